@@ -1,0 +1,32 @@
+#pragma once
+// The pool serves one run at a time, and a listing must not replace lists that
+// running workers read. Every command that would do either takes a RunGuard
+// first; when another run holds it, the command is refused with
+// "程序正忙，请稍后再试。" and changes nothing.
+
+#include <optional>
+
+#include "app/core/app_state.h"
+
+namespace pixvane::core {
+
+class RunGuard {
+ public:
+  // Window thread only. Empty when a run is already in progress.
+  static std::optional<RunGuard> tryEnter(AppState& state);
+  // tryEnter, telling the user when it is refused.
+  static std::optional<RunGuard> enterOrRefuse(AppState& state);
+
+  RunGuard(RunGuard&& other) noexcept;
+  RunGuard& operator=(RunGuard&&) = delete;
+  ~RunGuard();
+
+ private:
+  explicit RunGuard(AppState& state);
+  AppState* state_;
+};
+
+// Shows a message with the caption "提示" and the information icon.
+void showMessage(std::string_view text);
+
+}  // namespace pixvane::core

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/core/app_state.h"
+#include "app/core/controls.h"
+
+namespace pixvane::browser {
+
+// Window thread: ten workers fetch every record's thumbnail into its cell.
+void loadThumbnails(core::AppState& state, const core::Controls& controls);
+// Window thread: fetches the focused cell's thumbnail again, without
+// handling window events meanwhile.
+void reloadThumbnail(core::AppState& state, const core::Controls& controls);
+
+}  // namespace pixvane::browser

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/core/app_state.h"
+#include "app/core/controls.h"
+
+namespace pixvane::catalogue {
+
+// Window thread: the click of ListAlbumsButton and Enter released in
+// UserNameEdit. Lists the owner's albums into the album records and AlbumCombo.
+void listAlbums(core::AppState& state, const core::Controls& controls);
+
+}  // namespace pixvane::catalogue

@@ -1,0 +1,26 @@
+#pragma once
+// Reading a paged listing series of the album service: page n of a series is
+// its base address + "/index/" + n, and the base page's pager tells how many
+// pages there are. Each page contributes the first block after id="forimgs".
+
+#include <cstdint>
+#include <string_view>
+
+#include "app/core/app_state.h"
+#include "app/core/controls.h"
+
+namespace pixvane::catalogue {
+
+// The number of pages a first page announces: the digits after the last "/"
+// before the last 尾页 marker, plus one; 1 without a marker. Pure.
+std::int32_t pageCountOf(std::string_view firstPage);
+
+// Window thread: reads the first page and sets pageCount, pageFragments
+// (pageCount empty texts) and listingBaseUrl.
+void prepareListing(core::AppState& state, std::string_view address);
+
+// Window thread: ten workers read every page and store its fragment; then
+// listingText is the fragments joined in page order. One progress step a page.
+void fetchListingPages(core::AppState& state, const core::Controls& controls);
+
+}  // namespace pixvane::catalogue

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/core/app_state.h"
+#include "app/core/controls.h"
+
+namespace pixvane::download {
+
+// Window thread: the clicks of DownloadAllButton and DownloadSelectedButton.
+void downloadAll(core::AppState& state, const core::Controls& controls);
+void downloadSelected(core::AppState& state, const core::Controls& controls);
+
+}  // namespace pixvane::download

@@ -1,0 +1,53 @@
+#pragma once
+// The toolkit's seam for tests: answers to modal dialogs and menus, an end of
+// program that does not end the process, and real input events delivered to
+// controls. Linked by tests only.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/toolkit.h"
+
+namespace pixvane::toolkit::testing {
+
+struct Responder {
+  // Called instead of showing a message box.
+  std::function<void(const Text& text, int flags, const Text& caption)> message;
+  // Called instead of the folder dialog; returns the chosen path (empty = cancel).
+  std::function<Text(const Text& title)> folder;
+  // Called instead of popping up a menu, with the items it would show (visible
+  // items and separators, in order); returns the item to choose, or none.
+  std::function<ControlRef(const std::vector<ControlRef>& shownItems)> menu;
+};
+void setResponder(Responder responder);
+
+// endRunTime runs the registered release, calls this and returns.
+void setEndHandler(std::function<void(int exitCode)> handler);
+
+// Destroys the main window and every control without ending anything, so
+// that the next test can load a fresh one.
+void unloadMainWindow();
+
+// Input, as real window events at the control's centre (or given point).
+void click(ControlRef control);          // press and release of the left button
+void pressLeft(ControlRef control);
+void releaseRight(ControlRef control);
+void releaseKey(ControlRef control, int keyCode);
+void pressKey(ControlRef control, int keyCode);
+void typeText(ControlRef control, std::string_view text);
+void turnWheel(ControlRef control, int delta);  // 120 per notch, away from the user > 0
+void dragScrollTo(ControlRef scrollBar, int position);  // as the user: raises PositionChanged
+bool requestWindowClose();  // the window manager's close; true when the window closed
+
+// What a person or assistive technology would see.
+struct Geometry {
+  int left, top, width, height;
+};
+Geometry drawnPictureRect(ControlRef canvas);  // {0,0,0,0} when nothing is drawn
+ControlRef parentOf(ControlRef control);
+std::string accessibleName(ControlRef control);  // UTF-8
+bool accessibleChecked(ControlRef control);
+bool grabWindow(const std::string& pngPath);
+
+}  // namespace pixvane::toolkit::testing
