@@ -1,0 +1,34 @@
+#pragma once
+// The sample album service (pixvane-albumd) as a real process on 127.0.0.1
+// and a free port, for one test. The executable's path comes from the
+// environment (PIXVANE_ALBUMD, set by the test build).
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace pixvane::testsupport {
+
+class AlbumService {
+ public:
+  // Starts the service with `options` (for example {"--root", dir}) and waits
+  // until it announces its port. Throws when it cannot start.
+  explicit AlbumService(const std::vector<std::string>& options = {});
+  ~AlbumService();
+  AlbumService(const AlbumService&) = delete;
+  AlbumService& operator=(const AlbumService&) = delete;
+
+  int port() const { return port_; }
+  std::string host() const;  // "127.0.0.1:port", as PIXVANE_ALBUM_HOST takes it
+  std::string url(const std::string& path) const;
+  // Everything the service printed before announcing its port.
+  const std::string& banner() const { return banner_; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string banner_;
+};
+
+}  // namespace pixvane::testsupport
