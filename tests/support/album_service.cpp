@@ -54,17 +54,25 @@ AlbumService::AlbumService(const std::vector<std::string>& options) {
       break;
     }
   }
-  close(out[0]);  // later output goes nowhere; the service ignores SIGPIPE or never writes
   if (port_ == 0) {
+    close(out[0]);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     throw std::runtime_error("the album service did not announce a port: " + banner_);
   }
+  // Whatever the service prints later is drained, so it never blocks on a full pipe.
+  drain_ = std::thread([fd = out[0]] {
+    char buffer[4096];
+    while (read(fd, buffer, sizeof buffer) > 0) {
+    }
+    close(fd);
+  });
 }
 
 AlbumService::~AlbumService() {
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  drain_.join();
 }
 
 std::string AlbumService::host() const { return "127.0.0.1:" + std::to_string(port_); }

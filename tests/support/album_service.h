@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pixvane::testsupport {
@@ -29,6 +30,7 @@ class AlbumService {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string banner_;
+  std::thread drain_;
 };
 
 }  // namespace pixvane::testsupport
