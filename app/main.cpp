@@ -1,1 +1,20 @@
-int main() { return 0; }
+// Pixvane: lists a photo-album owner's albums, shows an album as a grid of
+// thumbnails and saves the chosen pictures at full size.
+
+#include "app/core/app_state.h"
+#include "app/main_window.h"
+#include "toolkit/toolkit.h"
+
+int main() {
+  using namespace pixvane;
+  toolkit::startRunTime();
+  std::unique_ptr<core::AppState> state = core::allocateState();
+  toolkit::atRunTimeEnd([&state] {
+    // Workers of a download may still read the state when the window goes;
+    // the process ends right after, so it keeps the state then.
+    if (!state->runInProgress) core::releaseState(state);
+  });
+  app::openMainWindow(*state);
+  toolkit::runEventLoop();
+  return 0;
+}

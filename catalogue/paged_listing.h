@@ -11,8 +11,14 @@
 
 namespace pixvane::catalogue {
 
+// The most pages one series is read with. The service shows its last page's
+// number as text; a number past this bound is not a real album, and reading
+// it as written would size the fragment list from whatever the page claims.
+inline constexpr std::int32_t kMaxPageCount = 100000;
+
 // The number of pages a first page announces: the digits after the last "/"
-// before the last 尾页 marker, plus one; 1 without a marker. Pure.
+// before the last 尾页 marker, plus one; 1 without a marker. A negative number
+// gives 0 pages, a number past the bound kMaxPageCount pages. Pure.
 std::int32_t pageCountOf(std::string_view firstPage);
 
 // Window thread: reads the first page and sets pageCount, pageFragments

@@ -1,1 +1,92 @@
-// placeholder
+#include "download/batch_download.h"
+
+#include <algorithm>
+
+#include "app/core/run_guard.h"
+#include "app/core/worker_pool.h"
+#include "download/download_worker.h"
+#include "download/file_names.h"
+#include "platform/encoding.h"
+
+namespace pixvane::download {
+namespace {
+
+using namespace platform::literals;
+using toolkit::prop::kDisabled;
+
+void enableCommands(const core::Controls& controls, bool enabled) {
+  for (const auto button :
+       {controls.listPicturesButton, controls.downloadSelectedButton, controls.downloadAllButton}) {
+    toolkit::setProperty(button, kDisabled, enabled ? 0 : 1);
+  }
+}
+
+// The count of failures is part of the report, so that a failed picture is
+// never reported as saved.
+Text downloadReport(std::int32_t saved, std::int32_t failed) {
+  Text report = "已成功下载"_gbk + platform::wholeNumber(saved);
+  if (failed == 0) return report + "张图片。"_gbk;
+  return report + "张图片，"_gbk + platform::wholeNumber(failed) + "张图片下载失败。"_gbk;
+}
+
+// Saves state.downloadQueue into a folder that the user picks. The buttons
+// come back, and the caller's run guard ends, only after the last message.
+void runDownload(core::AppState& state, const core::Controls& controls) {
+  enableCommands(controls, false);
+  const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
+  toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressMaximum, queued);
+  state.saveFolder = toolkit::browseForFolder("选择保存路径"_gbk);
+  if (state.saveFolder.empty()) {
+    core::showMessage("没有选择保存路径！"_gbk);
+  } else {
+    DownloadRun run{.state = state,
+                    .progressBar = controls.progressBar,
+                    .folder = platform::utf8FromText(folderPrefix(state.saveFolder))};
+    core::runWorkerPool(state, queued, [&run](std::int32_t k) { downloadWorker(run, k); });
+    const std::int32_t failed = run.failed.load();
+    core::showMessage(downloadReport(queued - failed, failed));
+  }
+  toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressPosition, 0);
+  enableCommands(controls, true);
+}
+
+}  // namespace
+
+void downloadAll(core::AppState& state, const core::Controls& controls) {
+  const auto guard = core::RunGuard::enterOrRefuse(state);
+  if (!guard) return;
+  if (state.pictureFullUrls.empty()) {
+    core::showMessage("没有可以下载的图片"_gbk);
+    return;
+  }
+  state.downloadQueue.clear();
+  for (std::size_t n = 1; n <= state.pictureFullUrls.size(); ++n) {
+    state.downloadQueue.push_back(static_cast<std::int32_t>(n));
+  }
+  runDownload(state, controls);
+}
+
+void downloadSelected(core::AppState& state, const core::Controls& controls) {
+  const auto guard = core::RunGuard::enterOrRefuse(state);
+  if (!guard) return;
+  if (state.pictureFullUrls.empty()) {
+    core::showMessage("没有可以下载的图片"_gbk);
+    return;
+  }
+  state.downloadQueue.clear();
+  // Cells and pictures are kept in step; should they ever differ, a cell
+  // without a picture is never queued.
+  const std::size_t cells = std::min(state.cellCheckBoxes.size(), state.pictureFullUrls.size());
+  for (std::size_t n = 1; n <= cells; ++n) {
+    if (toolkit::getProperty(state.cellCheckBoxes[n - 1], toolkit::prop::kCheckChecked) != 0) {
+      state.downloadQueue.push_back(static_cast<std::int32_t>(n));
+    }
+  }
+  if (state.downloadQueue.empty()) {
+    core::showMessage("没有选中的图片！"_gbk);
+    return;
+  }
+  runDownload(state, controls);
+}
+
+}  // namespace pixvane::download

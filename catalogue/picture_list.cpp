@@ -1,0 +1,117 @@
+#include "catalogue/picture_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/core/run_guard.h"
+#include "app/core/worker_pool.h"
+#include "catalogue/listing_field.h"
+#include "catalogue/paged_listing.h"
+#include "platform/encoding.h"
+#include "platform/text.h"
+#include "toolkit/toolkit.h"
+
+namespace pixvane::catalogue {
+namespace {
+
+using namespace platform::literals;
+namespace prop = toolkit::prop;
+
+// Worker thread: record k from the k-th psrc and pname matches. The lists
+// were sized before the pool started and each worker writes only its own
+// entries, so no lock is needed.
+void pictureRecordWorker(core::AppState& state, const core::Controls& controls, std::int32_t k) {
+  const auto i = static_cast<std::size_t>(k);
+  Text thumbnail = matchText(state.srcMatches[i], state.listingText);
+  state.pictureFullUrls[i] = fullSizeUrl(thumbnail);
+  state.pictureThumbUrls[i] = std::move(thumbnail);
+  state.pictureNames[i] = listingField(state.nameMatches, i, state.listingText);
+  toolkit::addToProperty(controls.progressBar, prop::kProgressPosition, 1);
+}
+
+void setProgressMaximum(const core::AppState& state, const core::Controls& controls) {
+  toolkit::setProperty(controls.progressBar, prop::kProgressMaximum,
+                       std::int64_t{state.pageCount} + 2 * std::int64_t{state.pictureCount});
+}
+
+std::int32_t toCount(std::int64_t value) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void listPictures(core::AppState& state, const core::Controls& controls, const GridSteps& grid) {
+  const auto guard = core::RunGuard::enterOrRefuse(state);
+  if (!guard) return;
+
+  grid.resetGridView();
+  // The album is chosen once: selecting another entry during the waits below
+  // changes nothing of this run.
+  const std::int64_t sel = toolkit::getProperty(controls.albumCombo, prop::kComboSelected);
+  if (sel < 0 || static_cast<std::size_t>(sel) >= state.albumUrls.size()) return;
+  // A count that is not a positive number is an album without pictures.
+  if (toolkit::comboItemData(controls.albumCombo, static_cast<int>(sel)) <= 0) {
+    core::showMessage("该相册还没有图片。"_gbk);
+    return;
+  }
+  const Text albumUrl = state.albumUrls[static_cast<std::size_t>(sel)];
+  const Text countText = state.albumCounts[static_cast<std::size_t>(sel)];
+
+  for (const auto control : {controls.listAlbumsButton, controls.listPicturesButton,
+                             controls.downloadSelectedButton, controls.downloadAllButton,
+                             controls.exitButton, controls.gridScrollBar}) {
+    toolkit::setProperty(control, prop::kDisabled, 1);
+  }
+  grid.clearGrid();
+
+  state.pictureThumbUrls.clear();
+  state.pictureFullUrls.clear();
+  state.pictureNames.clear();
+  state.pageFragments.clear();
+  // The grid is empty now; the selection commands that can run during the
+  // first page's wait must not see the previous album's pictures.
+  state.pictureCount = 0;
+
+  prepareListing(state, albumUrl);
+  state.pictureCount = toCount(platform::integerValue(countText));
+  setProgressMaximum(state, controls);
+
+  state.busy = true;
+  fetchListingPages(state, controls);
+  state.srcMatches = searchAll(state.pictureSrcPattern, state.listingText);
+  state.nameMatches = searchAll(state.namePattern, state.listingText);
+
+  // The grid, the thumbnails, the selection and the downloads must all see
+  // the same pictures: the records that exist decide, not the album's count.
+  const std::int32_t records = toCount(static_cast<std::int64_t>(state.srcMatches.size()));
+  if (records != state.pictureCount) {
+    state.pictureCount = records;
+    setProgressMaximum(state, controls);
+  }
+  const auto size = static_cast<std::size_t>(records);
+  state.pictureThumbUrls.assign(size, Text());
+  state.pictureFullUrls.assign(size, Text());
+  state.pictureNames.assign(size, Text());
+  core::runWorkerPool(state, records, [&state, &controls](std::int32_t k) {
+    pictureRecordWorker(state, controls, k);
+  });
+
+  grid.layoutGrid();
+  grid.loadThumbnails();
+  state.busy = false;
+
+  for (const auto control :
+       {controls.listAlbumsButton, controls.listPicturesButton, controls.exitButton}) {
+    toolkit::setProperty(control, prop::kDisabled, 0);
+  }
+  const int downloadsDisabled = state.pictureCount >= 1 ? 0 : 1;
+  toolkit::setProperty(controls.downloadSelectedButton, prop::kDisabled, downloadsDisabled);
+  toolkit::setProperty(controls.downloadAllButton, prop::kDisabled, downloadsDisabled);
+}
+
+platform::Text fullSizeUrl(std::string_view thumbnailUrl) {
+  return platform::replaceText(thumbnailUrl, "/abpic/", "/pic/", platform::Case::IgnoreAscii);
+}
+
+}  // namespace pixvane::catalogue

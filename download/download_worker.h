@@ -1,0 +1,31 @@
+#pragma once
+// The work of one queue item of a batch download, and what the ten workers of
+// one run share.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "app/core/app_state.h"
+#include "toolkit/toolkit.h"
+
+namespace pixvane::download {
+
+struct DownloadRun {
+  // Read by the workers; nothing changes it while they run.
+  core::AppState& state;
+  toolkit::ControlRef progressBar;
+  std::string folder;  // UTF-8 folder prefix, ending in "/"
+
+  // Names chosen by a worker whose file is not in place yet, so that a second
+  // picture with the same name takes the next number. Under state.stateLock.
+  std::unordered_set<std::string> reservedNames;
+  std::atomic<std::int32_t> failed{0};
+};
+
+// Worker thread: saves queue entry k under a free name in the folder, counts it
+// when it fails, and advances the progress bar by one either way.
+void downloadWorker(DownloadRun& run, std::int32_t k);
+
+}  // namespace pixvane::download
