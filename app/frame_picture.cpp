@@ -93,7 +93,8 @@ void appendWord(platform::Bytes& out, int value) {
 platform::Bytes framePicture(Rgb border) {
   std::vector<std::uint8_t> pixels(kFrameWidth * kFrameHeight, kBorderIndex);
   for (int y = kFrameBorder; y < kFrameHeight - kFrameBorder; ++y) {
-    for (int x = kFrameBorder; x < kFrameWidth - kFrameBorder; ++x) pixels[y * kFrameWidth + x] = kWhiteIndex;
+    for (int x = kFrameBorder; x < kFrameWidth - kFrameBorder; ++x)
+      pixels[y * kFrameWidth + x] = kWhiteIndex;
   }
 
   platform::Bytes gif = "GIF89a";
@@ -102,7 +103,8 @@ platform::Bytes framePicture(Rgb border) {
   gif += '\x80';  // global colour table of 2 entries, 1 bit per colour
   gif += '\x00';  // background colour index
   gif += '\x00';  // no aspect ratio
-  gif += {static_cast<char>(border.red), static_cast<char>(border.green), static_cast<char>(border.blue)};
+  gif += {static_cast<char>(border.red), static_cast<char>(border.green),
+          static_cast<char>(border.blue)};
   gif += {'\xFF', '\xFF', '\xFF'};
   // Graphic control extension: white is the transparent colour.
   gif += {'\x21', '\xF9', '\x04', '\x01', '\x00', '\x00', static_cast<char>(kWhiteIndex), '\x00'};

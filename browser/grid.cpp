@@ -140,7 +140,8 @@ void applyScrollPosition(core::AppState& state, const core::Controls& controls) 
   const std::int64_t height = getProperty(controls.gridPage, prop::kHeight);
   for (std::size_t k = 1; k <= state.extraContainers.size(); ++k) {
     const double top = y + static_cast<double>(k) * static_cast<double>(height - kPageOverlap);
-    setProperty(state.extraContainers[k - 1], prop::kTop, static_cast<std::int64_t>(std::trunc(top)));
+    setProperty(state.extraContainers[k - 1], prop::kTop,
+                static_cast<std::int64_t>(std::trunc(top)));
   }
 }
 

@@ -14,9 +14,9 @@ inline constexpr int kColumnStep = 166;
 inline constexpr int kRowStep = 179;
 inline constexpr int kCanvasHeight = 143;  // the check box starts right under it
 inline constexpr int kViewportHeight = 541;
-inline constexpr int kFullPageHeight = 21484;  // 120 rows plus 4
-inline constexpr int kVisibleRowsHeight = 537;  // the last three rows at the maximum position
-inline constexpr int kPageOverlap = 6;          // consecutive grid pages overlap by this much
+inline constexpr int kFullPageHeight = 21484;    // 120 rows plus 4
+inline constexpr int kVisibleRowsHeight = 537;   // the last three rows at the maximum position
+inline constexpr int kPageOverlap = 6;           // consecutive grid pages overlap by this much
 inline constexpr int kFewestScrolledCells = 16;  // four rows: fewer all fit in the viewport
 
 // The quotient rounded up; value >= 0, divisor > 0.

@@ -83,7 +83,8 @@ void selectNone(core::AppState& state, const core::Controls&) {
 void invertSelection(core::AppState& state, const core::Controls&) {
   for (std::size_t i = 0; i < selectableCount(state); ++i) {
     const ControlRef checkBox = state.cellCheckBoxes[i];
-    setProperty(checkBox, prop::kCheckChecked, getProperty(checkBox, prop::kCheckChecked) != 0 ? 0 : 1);
+    setProperty(checkBox, prop::kCheckChecked,
+                getProperty(checkBox, prop::kCheckChecked) != 0 ? 0 : 1);
   }
 }
 

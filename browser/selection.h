@@ -23,7 +23,8 @@ void refreshPictures(core::AppState& state, const core::Controls& controls,
 void canvasLeftPressed(core::AppState& state, const core::Controls& controls);
 void canvasRightReleased(core::AppState& state, const core::Controls& controls);
 void gridPageLeftPressed(core::AppState& state, const core::Controls& controls);
-void gridRightReleased(core::AppState& state, const core::Controls& controls);  // page, frame, check box
-void focusScrollBar(const core::Controls& controls);  // frame or check box clicked
+void gridRightReleased(core::AppState& state,
+                       const core::Controls& controls);  // page, frame, check box
+void focusScrollBar(const core::Controls& controls);     // frame or check box clicked
 
 }  // namespace pixvane::browser

@@ -18,8 +18,8 @@ constexpr std::int64_t kCentredMode = 2;
 // catalogue keeps the lists the same length; this never reads past the
 // shortest if they are not.
 std::size_t thumbnailCount(const core::AppState& state) {
-  return std::min({state.pictureFullUrls.size(), state.pictureThumbUrls.size(),
-                   state.cellCanvases.size()});
+  return std::min(
+      {state.pictureFullUrls.size(), state.pictureThumbUrls.size(), state.cellCanvases.size()});
 }
 
 // The work for cell k + 1, on a worker thread. The lists are not resized

@@ -1,29 +1,31 @@
 #include "catalogue/path_segment.h"
 
+#include "platform/request_target.h"
+
 namespace pixvane::catalogue {
-namespace {
-
-bool mustEncode(unsigned char byte) {
-  return byte <= 0x20 || byte >= 0x7F || byte == '/' || byte == '?' || byte == '#' || byte == '%';
-}
-
-}  // namespace
 
 platform::Text encodePathSegment(std::string_view text) {
-  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-  platform::Text encoded;
-  encoded.reserve(text.size());
+  platform::Text escaped;
+  escaped.reserve(text.size());
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (mustEncode(byte)) {
-      encoded += '%';
-      encoded += kHexDigits[byte >> 4];
-      encoded += kHexDigits[byte & 0x0F];
-    } else {
-      encoded += c;
+    switch (c) {
+      case '%':
+        escaped += "%25";
+        break;
+      case '/':
+        escaped += "%2F";
+        break;
+      case '?':
+        escaped += "%3F";
+        break;
+      case '#':
+        escaped += "%23";
+        break;
+      default:
+        escaped += c;
     }
   }
-  return encoded;
+  return platform::percentEncodeRaw(escaped);
 }
 
 }  // namespace pixvane::catalogue

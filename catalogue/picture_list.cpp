@@ -58,9 +58,9 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   const Text albumUrl = state.albumUrls[static_cast<std::size_t>(sel)];
   const Text countText = state.albumCounts[static_cast<std::size_t>(sel)];
 
-  for (const auto control : {controls.listAlbumsButton, controls.listPicturesButton,
-                             controls.downloadSelectedButton, controls.downloadAllButton,
-                             controls.exitButton, controls.gridScrollBar}) {
+  for (const auto control :
+       {controls.listAlbumsButton, controls.listPicturesButton, controls.downloadSelectedButton,
+        controls.downloadAllButton, controls.exitButton, controls.gridScrollBar}) {
     toolkit::setProperty(control, prop::kDisabled, 1);
   }
   grid.clearGrid();

@@ -1,6 +1,7 @@
 #include "download/batch_download.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/run_guard.h"
 #include "app/core/worker_pool.h"
@@ -39,11 +40,11 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
   if (state.saveFolder.empty()) {
     core::showMessage("没有选择保存路径！"_gbk);
   } else {
-    DownloadRun run{.state = state,
-                    .progressBar = controls.progressBar,
-                    .folder = platform::utf8FromText(folderPrefix(state.saveFolder))};
-    core::runWorkerPool(state, queued, [&run](std::int32_t k) { downloadWorker(run, k); });
-    const std::int32_t failed = run.failed.load();
+    // Shared with the workers, as the pool shares its run with them.
+    const auto run = std::make_shared<DownloadRun>(
+        state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder)));
+    core::runWorkerPool(state, queued, [run](std::int32_t k) { downloadWorker(*run, k); });
+    const std::int32_t failed = run->failed.load();
     core::showMessage(downloadReport(queued - failed, failed));
   }
   toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressPosition, 0);

@@ -63,7 +63,7 @@ bool savePicture(DownloadRun& run, std::int32_t k) {
       case Entry::Free:
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        return platform::downloadToFile(address, path).ok();
+        return platform::downloadToFile(address, path) == platform::DownloadResult::Saved;
     }
   }
 }

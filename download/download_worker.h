@@ -20,7 +20,7 @@ struct DownloadRun {
 
   // Names chosen by a worker whose file is not in place yet, so that a second
   // picture with the same name takes the next number. Under state.stateLock.
-  std::unordered_set<std::string> reservedNames;
+  std::unordered_set<std::string> reservedNames{};
   std::atomic<std::int32_t> failed{0};
 };
 

@@ -56,7 +56,8 @@ int findText(std::string_view text, std::string_view what, int start, Case lette
 }
 
 int findLastText(std::string_view text, std::string_view what, int start, Case letterCase) {
-  if (start > 0 && static_cast<std::size_t>(start - 1) < text.size()) text = text.substr(0, start - 1);
+  if (start > 0 && static_cast<std::size_t>(start - 1) < text.size())
+    text = text.substr(0, start - 1);
   if (what.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     return -1;
   int last = -1;
@@ -149,7 +150,8 @@ std::int64_t integerValue(std::string_view text) {
   while (at < folded.size() && (folded[at] == ' ' || (folded[at] >= '\t' && folded[at] <= '\r')))
     ++at;
   bool negative = false;
-  if (at < folded.size() && (folded[at] == '+' || folded[at] == '-')) negative = folded[at++] == '-';
+  if (at < folded.size() && (folded[at] == '+' || folded[at] == '-'))
+    negative = folded[at++] == '-';
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
   std::int64_t value = 0;
   bool saturated = false;

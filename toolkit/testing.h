@@ -30,13 +30,13 @@ void setEndHandler(std::function<void(int exitCode)> handler);
 void unloadMainWindow();
 
 // Input, as real window events at the control's centre (or given point).
-void click(ControlRef control);          // press and release of the left button
+void click(ControlRef control);  // press and release of the left button
 void pressLeft(ControlRef control);
 void releaseRight(ControlRef control);
 void releaseKey(ControlRef control, int keyCode);
 void pressKey(ControlRef control, int keyCode);
 void typeText(ControlRef control, std::string_view text);
-void turnWheel(ControlRef control, int delta);  // 120 per notch, away from the user > 0
+void turnWheel(ControlRef control, int delta);          // 120 per notch, away from the user > 0
 void dragScrollTo(ControlRef scrollBar, int position);  // as the user: raises PositionChanged
 bool requestWindowClose();  // the window manager's close; true when the window closed
 

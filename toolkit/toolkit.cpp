@@ -1,1 +1,137 @@
-// placeholder
+// Controls and their properties. Property calls from worker threads are
+// carried out on the window thread; everything else runs there.
+
+#include "toolkit/toolkit.h"
+
+#include <QWidget>
+
+#include "toolkit/combo_control.h"
+#include "toolkit/events.h"
+#include "toolkit/main_window.h"
+#include "toolkit/registry.h"
+#include "toolkit/widget_control.h"
+#include "toolkit/window_thread.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+bool isInside(const Control& control, const Control& container) {
+  for (const Control* at = &container; at; at = at->parent()) {
+    if (at == &control) return true;
+  }
+  return false;
+}
+
+ComboControl* findCombo(ControlRef combo) { return registry().findAs<ComboControl>(combo); }
+
+}  // namespace
+
+ControlRef findControl(std::string_view name) { return registry().findByName(name); }
+
+void setProperty(ControlRef control, int property, std::int64_t value) {
+  runOnWindowThread([&] {
+    if (Control* found = registry().find(control)) found->setNumber(property, value);
+  });
+}
+
+void setProperty(ControlRef control, int property, std::string_view textOrBytes) {
+  runOnWindowThread([&] {
+    if (Control* found = registry().find(control)) found->setText(property, textOrBytes);
+  });
+}
+
+std::int64_t getProperty(ControlRef control, int property) {
+  std::int64_t value = 0;
+  runOnWindowThread([&] {
+    if (const Control* found = registry().find(control)) value = found->number(property);
+  });
+  return value;
+}
+
+Text getTextProperty(ControlRef control, int property) {
+  Text value;
+  runOnWindowThread([&] {
+    if (const Control* found = registry().find(control)) value = found->text(property);
+  });
+  return value;
+}
+
+void addToProperty(ControlRef control, int property, std::int64_t delta) {
+  runOnWindowThread([&] {
+    if (Control* found = registry().find(control)) {
+      found->setNumber(property, found->number(property) + delta);
+    }
+  });
+}
+
+ControlRef cloneControl(ControlRef templateControl) {
+  Registry& controls = registry();
+  const Control* original = controls.find(templateControl);
+  if (!original) return {};
+  auto made = original->makeClone(controls.reserveRef());
+  if (!made) return {};
+  Control& clone = controls.add(std::move(made), original->parent());
+  clone.setHandlerOwner(original->handlerOwner());
+  clone.placeUnder(*original);
+  return clone.ref();
+}
+
+void setParent(ControlRef control, ControlRef container) {
+  Control* moved = registry().find(control);
+  Control* target = registry().find(container);
+  if (!moved || !target || moved->kind() == ControlKind::Window || !isContainer(target->kind()) ||
+      isInside(*moved, *target) || !moved->parent()) {
+    return;
+  }
+  moved->moveInto(*target);
+  moved->attachTo(target);
+}
+
+void destroyControl(ControlRef control) {
+  Control* found = registry().find(control);
+  if (!found) return;
+  if (found == registry().mainWindow()) {
+    destroyMainWindowLater();
+  } else {
+    registry().destroy(*found);
+  }
+}
+
+void setFocus(ControlRef control) {
+  const Control* found = registry().find(control);
+  if (QWidget* widget = found ? found->widget() : nullptr) widget->setFocus(Qt::OtherFocusReason);
+}
+
+ControlRef focusedControl() {
+  const Control* window = registry().mainWindow();
+  const QWidget* focus = window ? window->widget()->focusWidget() : nullptr;
+  for (; focus; focus = focus->parentWidget()) {
+    if (const ControlRef ref = WidgetControl::controlOf(*focus)) return ref;
+  }
+  return {};
+}
+
+void comboClear(ControlRef combo) {
+  if (ComboControl* found = findCombo(combo)) found->clear();
+}
+
+void comboAddItem(ControlRef combo, std::string_view text, std::int64_t itemData) {
+  if (ComboControl* found = findCombo(combo)) found->add(text, itemData);
+}
+
+int comboCount(ControlRef combo) {
+  const ComboControl* found = findCombo(combo);
+  return found ? found->count() : 0;
+}
+
+std::int64_t comboItemData(ControlRef combo, int index) {
+  const ComboControl* found = findCombo(combo);
+  return found ? found->itemData(index) : -1;
+}
+
+Text comboItemText(ControlRef combo, int index) {
+  const ComboControl* found = findCombo(combo);
+  return found ? found->itemText(index) : Text();
+}
+
+}  // namespace pixvane::toolkit

@@ -33,17 +33,17 @@ struct ControlRef {
 enum class ControlKind {
   Window,
   GroupBox,
-  Label,        // transparent label
+  Label,  // transparent label
   EditBox,
   Button,
-  ComboBox,     // drop-down list without typing, unsorted
-  ShapeBox,     // plain container that clips its children
+  ComboBox,  // drop-down list without typing, unsorted
+  ShapeBox,  // plain container that clips its children
   PictureButton,
   Canvas,
   CheckBox,
   VScrollBar,
   ProgressBar,
-  Menu,         // a top menu item holding MenuItems
+  Menu,  // a top menu item holding MenuItems
   MenuItem,
   MenuSeparator,
 };
@@ -95,7 +95,7 @@ enum class EventKind {
 struct Event {
   EventKind kind;
   ControlRef source;
-  int keyCode = 0;       // Windows virtual key code: Enter is 13
+  int keyCode = 0;  // Windows virtual key code: Enter is 13
   int wheelNotches = 0;
 };
 
@@ -103,12 +103,12 @@ using Handler = std::function<void(const Event&)>;
 
 // The main window as data: controls in creation order, parents named before
 // their children, and the handlers bound by control name and event.
-struct ControlSpec {
+struct ControlDescription {
   std::string name;
   ControlKind kind;
   std::string caption;  // UTF-8 as written in the source
   int left = 0, top = 0, width = 0, height = 0;
-  std::string parent;   // empty for the window itself and for the top menu
+  std::string parent;  // empty for the window itself and for the top menu
   bool visible = true;
   bool enabled = true;
   std::vector<Bytes> pictures;  // PictureButton: normal, hover, pressed (GIF bytes)
@@ -123,7 +123,7 @@ struct Binding {
 struct WindowLayout {
   std::string title;  // UTF-8
   int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
-  std::vector<ControlSpec> controls;  // the first one is the window itself
+  std::vector<ControlDescription> controls;  // the first one is the window itself
   std::vector<Binding> bindings;
 };
 

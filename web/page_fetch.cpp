@@ -1,1 +1,103 @@
-// placeholder
+#include "web/page_fetch.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "toolkit/toolkit.h"
+#include "web/hand_off_records.h"
+#include "web/perform_request.h"
+
+namespace pixvane::web {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultTimeoutSeconds = 90;
+
+// All that the caller and the request thread share. The request thread
+// works on a stream of its own and hands it over only as it ends, so a
+// request abandoned at the limit reaches nothing of the caller's.
+struct Completion {
+  std::mutex lock;
+  std::condition_variable ended;
+  bool threadEnded = false;            // guarded by lock
+  HandOffStream stream;                // guarded by lock; the request thread's once it has ended
+  std::atomic<bool> abandoned{false};  // set by the caller at the limit
+  bool callerOnWindowThread = false;   // fixed before the thread starts
+};
+
+void runRequest(const std::shared_ptr<Completion>& completion, HandOffStream stream) {
+  try {
+    performRequest(stream, completion->abandoned);
+  } catch (...) {
+    stream.clear();
+  }
+  {
+    const std::lock_guard guard(completion->lock);
+    completion->stream = std::move(stream);
+    completion->threadEnded = true;
+  }
+  completion->ended.notify_all();
+  if (completion->callerOnWindowThread && !completion->abandoned) toolkit::wakeWindowThread();
+}
+
+bool hasEnded(Completion& completion) {
+  const std::lock_guard guard(completion.lock);
+  return completion.threadEnded;
+}
+
+// True when the request thread ended within the limit. On the window thread
+// window events are handled while waiting, and each of them starts the limit
+// again; elsewhere the limit bounds the whole wait.
+bool waitForRequest(Completion& completion, std::chrono::milliseconds limit) {
+  if (completion.callerOnWindowThread) {
+    auto deadline = Clock::now() + limit;
+    while (!hasEnded(completion)) {
+      if (Clock::now() >= deadline) return false;
+      toolkit::waitForEvents(deadline);
+      if (!hasEnded(completion) && Clock::now() < deadline) deadline = Clock::now() + limit;
+    }
+    return true;
+  }
+  std::unique_lock lock(completion.lock);
+  return completion.ended.wait_for(lock, limit, [&completion] { return completion.threadEnded; });
+}
+
+}  // namespace
+
+Bytes fetchPage(std::string_view address, std::string_view verb, std::string_view proxy,
+                std::string_view userName, std::string_view password, std::string_view extraHeaders,
+                std::string_view postData, int timeoutSeconds, Text* responseHeaders) {
+  try {
+    HandOffStream stream;
+    writeRequestRecord(stream, {Text(address), Text(verb), Text(proxy), Text(userName),
+                                Text(password), Text(extraHeaders), Text(postData)});
+    const int seconds = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
+    const std::chrono::milliseconds limit(std::int64_t{seconds} * 1000);
+
+    auto completion = std::make_shared<Completion>();
+    completion->callerOnWindowThread = toolkit::isWindowThread();
+    std::thread(runRequest, completion, std::move(stream)).detach();
+    if (!waitForRequest(*completion, limit)) {
+      completion->abandoned = true;
+      if (responseHeaders != nullptr) responseHeaders->clear();
+      return {};
+    }
+    ReplyRecord reply;
+    {
+      const std::lock_guard guard(completion->lock);
+      reply = readReplyRecord(completion->stream);
+    }
+    if (responseHeaders != nullptr) *responseHeaders = reply.headers;
+    return reply.complete ? std::move(reply.body) : Bytes();
+  } catch (const std::exception&) {
+    // No thread, or no memory: a failed fetch like any other.
+    return {};
+  }
+}
+
+}  // namespace pixvane::web

@@ -16,7 +16,9 @@ platform::Text albumHost() {
   return fromEnvironment("PIXVANE_ALBUM_HOST", PIXVANE_DEFAULT_ALBUM_HOST);
 }
 
-platform::Text forumUrl() { return fromEnvironment("PIXVANE_FORUM_URL", PIXVANE_DEFAULT_FORUM_URL); }
+platform::Text forumUrl() {
+  return fromEnvironment("PIXVANE_FORUM_URL", PIXVANE_DEFAULT_FORUM_URL);
+}
 
 platform::Text browserProgram() {
   return fromEnvironment("PIXVANE_BROWSER", PIXVANE_DEFAULT_BROWSER);

@@ -59,7 +59,7 @@ MatchList searchAll(const Pattern& pattern, std::string_view text) {
       // An empty match is searched again from where it began, but may not be
       // found there a second time, so the search always moves on.
       flags = found[0].length() == 0 ? boost::regex_constants::match_not_initial_null
-                                      : boost::regex_constants::match_default;
+                                     : boost::regex_constants::match_default;
       from = matchEnd;
     }
   } catch (const std::runtime_error&) {
@@ -70,7 +70,8 @@ MatchList searchAll(const Pattern& pattern, std::string_view text) {
 }
 
 Text matchText(const Match& match, std::string_view text) {
-  if (!match.whole.matched || match.whole.length == 0 || match.whole.start >= text.size()) return {};
+  if (!match.whole.matched || match.whole.length == 0 || match.whole.start >= text.size())
+    return {};
   return Text(text.substr(match.whole.start, match.whole.length));
 }
 

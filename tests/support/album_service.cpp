@@ -15,9 +15,10 @@ extern char** environ;
 
 namespace pixvane::testsupport {
 
+const char* albumServiceProgram() { return PIXVANE_ALBUMD_PROGRAM; }
+
 AlbumService::AlbumService(const std::vector<std::string>& options) {
-  const char* program = std::getenv("PIXVANE_ALBUMD");
-  if (program == nullptr) throw std::runtime_error("PIXVANE_ALBUMD is not set");
+  const char* program = albumServiceProgram();
   std::vector<std::string> arguments{program, "--port", "0"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   std::vector<char*> argv;

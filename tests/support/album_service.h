@@ -1,7 +1,6 @@
 #pragma once
 // The sample album service (pixvane-albumd) as a real process on 127.0.0.1
-// and a free port, for one test. The executable's path comes from the
-// environment (PIXVANE_ALBUMD, set by the test build).
+// and a free port, for one test.
 
 #include <sys/types.h>
 
@@ -10,6 +9,9 @@
 #include <vector>
 
 namespace pixvane::testsupport {
+
+// The service's executable in this build tree.
+const char* albumServiceProgram();
 
 class AlbumService {
  public:

@@ -23,7 +23,7 @@ class LocalServer {
   void stop();
 
   int port() const { return port_; }
-  std::string host() const;                       // "127.0.0.1:port"
+  std::string host() const;                      // "127.0.0.1:port"
   std::string url(std::string_view path) const;  // "http://127.0.0.1:port" + path
 
  private:

@@ -1,0 +1,213 @@
+#include "albumd/album_server.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "albumd/address.h"
+#include "albumd/listing_page.h"
+
+namespace pixvane::albumd {
+
+namespace {
+
+constexpr std::string_view kListenAddress = "127.0.0.1";
+constexpr std::string_view kPageType = "text/html; charset=gbk";
+// Each open connection holds a thread: ten parallel downloads plus idle
+// keep-alive connections and stalled pages must not starve one another.
+constexpr std::size_t kServerThreads = 64;
+constexpr std::size_t kKeepAliveRequests = 100;
+// httplib listens with a backlog of 5: ten clients connecting at once would
+// lose connections and wait a second for the retry.
+constexpr int kListenBacklog = 1024;
+
+bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
+              std::string_view path) {
+  return std::any_of(selectors.begin(), selectors.end(),
+                     [&](const PageSelector& s) { return s.matches(path, route.page); });
+}
+
+// Streams `body`; a body cut at `limit` bytes closes the connection there.
+void sendBody(httplib::Response& response, Body body, std::size_t limit = SIZE_MAX) {
+  const std::size_t size = body.size();
+  const std::string type = body.contentType;
+  response.set_content_provider(
+      size, type,
+      [body = std::move(body), limit](std::size_t offset, std::size_t length,
+                                      httplib::DataSink& sink) {
+        if (offset >= limit) return false;
+        for (const std::string_view piece : body.pieces(offset, std::min(length, limit - offset))) {
+          if (!sink.write(piece.data(), piece.size())) return false;
+        }
+        return true;
+      });
+}
+
+void notFound(httplib::Response& response) {
+  response.status = 404;
+  response.set_content(renderNotFoundPage(), std::string(kPageType));
+}
+
+}  // namespace
+
+struct AlbumServer::Impl {
+  Impl(Content c, ServerOptions o) : content(std::move(c)), options(std::move(o)) {}
+
+  httplib::Server::HandlerResponse answer(const httplib::Request& request,
+                                          httplib::Response& response);
+  void answerListing(const httplib::Request& request, const Route& route,
+                     httplib::Response& response);
+  void answerPicture(const httplib::Request& request, const Route& route,
+                     httplib::Response& response);
+  void fail(httplib::Response& response, Body body) const;
+  // False when the server stops first.
+  bool sleepFor(std::chrono::milliseconds delay);
+
+  const Content content;
+  const ServerOptions options;
+  httplib::Server server;
+  std::thread listener;
+  int port = 0;
+  int listeningSocket = -1;
+
+  std::mutex stopLock;  // guards stopping; any server thread and the stopping one
+  std::condition_variable stopped;
+  bool stopping = false;
+};
+
+httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Request& request,
+                                                           httplib::Response& response) {
+  if (request.method != "GET" && request.method != "HEAD") {
+    return httplib::Server::HandlerResponse::Unhandled;
+  }
+  const std::optional<Route> route = parseRoute(request.path);
+  if (route && route->kind == RouteKind::Picture) {
+    answerPicture(request, *route, response);
+  } else if (route) {
+    answerListing(request, *route, response);
+  } else {
+    notFound(response);
+  }
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+void AlbumServer::Impl::answerListing(const httplib::Request& request, const Route& route,
+                                      httplib::Response& response) {
+  const bool stall = anyMatch(options.stallPages, route, request.path);
+  if (!sleepFor(stall ? std::chrono::milliseconds::max() : options.pageDelay)) {
+    response.status = 503;
+    return;
+  }
+  std::optional<Text> page = listingPage(
+      content, route, addressHost(request.get_header_value("Host"), port), options.listing);
+  if (!page) {
+    notFound(response);
+    return;
+  }
+  if (!options.setCookie.empty()) response.set_header("Set-Cookie", options.setCookie);
+  Body body(std::make_shared<const std::string>(std::move(*page)), std::string(kPageType));
+  if (anyMatch(options.failPages, route, request.path)) {
+    fail(response, std::move(body));
+  } else {
+    sendBody(response, std::move(body));
+  }
+}
+
+void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Route& route,
+                                      httplib::Response& response) {
+  const Owner* owner = content.findOwner(route.owner);
+  const Album* album = owner ? owner->findAlbum(route.album) : nullptr;
+  const Picture* picture = album ? album->findPicture(route.key) : nullptr;
+  Body body = picture ? picture->source->body(route.size) : Body{};
+  if (!body.bytes) {
+    notFound(response);
+  } else if (pictureFails(request.path, options.failPictureRate, options.failSeed)) {
+    fail(response, std::move(body));
+  } else {
+    sendBody(response, std::move(body));
+  }
+}
+
+void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
+  if (options.resetAfterBytes) {
+    sendBody(response, std::move(body), *options.resetAfterBytes);
+    return;
+  }
+  response.status = 500;
+  response.set_content("<html><body>500 Internal Server Error</body></html>\n",
+                       std::string(kPageType));
+}
+
+bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
+  std::unique_lock lock(stopLock);
+  if (delay == std::chrono::milliseconds::max()) {
+    stopped.wait(lock, [this] { return stopping; });
+    return false;
+  }
+  return !stopped.wait_for(lock, delay, [this] { return stopping; });
+}
+
+AlbumServer::AlbumServer(Content content, ServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(content), std::move(options))) {
+  httplib::Server& server = impl_->server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+  server.set_keep_alive_max_count(kKeepAliveRequests);
+  server.set_tcp_nodelay(true);
+  // Address reuse without port sharing: a second service on a taken port must fail.
+  server.set_socket_options([impl = impl_.get()](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    impl->listeningSocket = socket;
+  });
+  server.set_pre_routing_handler(
+      [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
+        return impl->answer(request, response);
+      });
+  if (impl_->options.log) {
+    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+      std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
+                   response.status);
+    });
+  }
+}
+
+AlbumServer::~AlbumServer() { stop(); }
+
+bool AlbumServer::start() {
+  Impl& impl = *impl_;
+  const std::string host(kListenAddress);
+  if (impl.options.port == 0) {
+    impl.port = impl.server.bind_to_any_port(host);
+  } else if (impl.server.bind_to_port(host, impl.options.port)) {
+    impl.port = impl.options.port;
+  }
+  if (impl.port <= 0) return false;
+  // Listening again on a listening socket only changes its backlog.
+  ::listen(impl.listeningSocket, kListenBacklog);
+  impl.listener = std::thread([&impl] { impl.server.listen_after_bind(); });
+  while (!impl.server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void AlbumServer::stop() {
+  Impl& impl = *impl_;
+  {
+    const std::lock_guard lock(impl.stopLock);
+    impl.stopping = true;
+  }
+  impl.stopped.notify_all();
+  if (impl.listener.joinable()) {
+    impl.server.stop();
+    impl.listener.join();
+  }
+}
+
+int AlbumServer::port() const { return impl_->port; }
+
+}  // namespace pixvane::albumd

@@ -1,0 +1,25 @@
+#pragma once
+// Owners read from a folder tree: <root>/<owner>/<album>/<picture files>.
+// The tree is read once at start; picture files are read on each request, and
+// thumbnails are made from them on first request and kept.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "albumd/content.h"
+
+namespace pixvane::albumd {
+
+struct FolderContent {
+  std::vector<Owner> owners;
+  std::string error;                 // the root could not be read
+  std::vector<std::string> skipped;  // entries left out, with the reason
+};
+
+// Owners, albums and pictures in name order; hidden entries (a leading ".")
+// are left out, and so are names that cannot be shown in code page 936 or
+// cannot be an owner or an album (see reservedSegment()).
+FolderContent loadFolderTree(const std::filesystem::path& root);
+
+}  // namespace pixvane::albumd

@@ -1,0 +1,140 @@
+// Drives the real Pixvane window through one road (album list, picture list,
+// grid, thumbnails, scroll, download all) and prints each phase's figures.
+// The window and the commands are the program's own; only the dialogs are
+// answered through the toolkit's test seam.
+//
+//   pixvane-bench albums OWNER
+//   pixvane-bench road OWNER ALBUM_INDEX DOWNLOAD_FOLDER URL_LIST_FOLDER
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/core/controls.h"
+#include "app/main_window.h"
+#include "bench/phase_meter.h"
+#include "browser/grid.h"
+#include "browser/thumbnails.h"
+#include "catalogue/picture_list.h"
+#include "platform/encoding.h"
+#include "toolkit/testing.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+using namespace pixvane;
+namespace prop = toolkit::prop;
+
+void print(const bench::PhaseResult& r) {
+  std::printf(
+      "phase %-12s wall %.3f s  cpu %.3f s  window-cpu %.3f s  peak-rss %.1f MiB  longest-stall "
+      "%.1f ms\n",
+      r.name.c_str(), r.wallSeconds, r.processCpuSeconds, r.windowCpuSeconds, r.peakRssMiB,
+      r.longestStallMs);
+  std::fflush(stdout);
+}
+
+struct Session {
+  std::unique_ptr<core::AppState> state = core::allocateState();
+  core::Controls controls;
+  std::vector<std::string> messages;
+  std::string folder;
+
+  Session() {
+    toolkit::testing::Responder responder;
+    responder.message = [this](const platform::Text& text, int, const platform::Text&) {
+      messages.push_back(platform::utf8FromText(text));
+    };
+    responder.folder = [this](const platform::Text&) { return platform::textFromUtf8(folder); };
+    toolkit::testing::setResponder(responder);
+    toolkit::testing::setEndHandler([](int) {});
+    app::openMainWindow(*state);
+    controls = core::Controls::find();
+  }
+
+  void listAlbums(const std::string& owner) {
+    toolkit::setProperty(controls.userNameEdit, prop::kEditContent, platform::textFromUtf8(owner));
+    bench::PhaseMeter meter("albums");
+    toolkit::testing::click(controls.listAlbumsButton);
+    print(meter.finish());
+  }
+};
+
+void writeList(const std::filesystem::path& path, const std::vector<platform::Text>& urls) {
+  std::ofstream out(path);
+  for (const auto& url : urls) out << url << '\n';
+}
+
+int road(Session& s, int albumIndex, const std::string& downloadFolder,
+         const std::string& listFolder) {
+  toolkit::setProperty(s.controls.albumCombo, prop::kComboSelected, albumIndex);
+  auto& state = *s.state;
+  const auto& c = s.controls;
+
+  // The picture list with its grid steps timed one by one.
+  auto listing = std::make_unique<bench::PhaseMeter>("pictures");
+  std::unique_ptr<bench::PhaseMeter> step;
+  catalogue::GridSteps steps{
+      .resetGridView = [&] { browser::resetGridView(state, c); },
+      .clearGrid = [&] { browser::clearGrid(state, c); },
+      .layoutGrid =
+          [&] {
+            print(listing->finish());
+            step = std::make_unique<bench::PhaseMeter>("grid");
+            browser::layoutGrid(state, c);
+            print(step->finish());
+          },
+      .loadThumbnails =
+          [&] {
+            step = std::make_unique<bench::PhaseMeter>("thumbnails");
+            browser::loadThumbnails(state, c);
+            print(step->finish());
+          },
+  };
+  catalogue::listPictures(state, c, steps);
+  std::printf("cells %d\n", state.pictureCount);
+
+  {
+    bench::PhaseMeter meter("scroll");
+    const auto maximum = toolkit::getProperty(c.gridScrollBar, prop::kScrollMaximum);
+    for (std::int64_t p = 0; p <= maximum; ++p) {
+      toolkit::testing::dragScrollTo(c.gridScrollBar, static_cast<int>(p));
+      toolkit::processEvents();
+    }
+    print(meter.finish());
+  }
+
+  writeList(std::filesystem::path(listFolder) / "full.txt", state.pictureFullUrls);
+  writeList(std::filesystem::path(listFolder) / "thumbs.txt", state.pictureThumbUrls);
+
+  s.folder = downloadFolder;
+  {
+    bench::PhaseMeter meter("download");
+    toolkit::testing::click(c.downloadAllButton);
+    print(meter.finish());
+  }
+  for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 2) {
+    std::fprintf(
+        stderr,
+        "usage: pixvane-bench albums OWNER | road OWNER ALBUM_INDEX DOWNLOAD_FOLDER LIST_FOLDER\n");
+    return 2;
+  }
+  toolkit::startRunTime();
+  Session session;
+  session.listAlbums(args[1]);
+  if (args[0] == "road" && args.size() == 5)
+    return road(session, std::stoi(args[2]), args[3], args[4]);
+  return 0;
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Turns the raw lines of bench/run.sh into the README's table (medians)."""
+import platform
+import re
+import statistics
+import subprocess
+import sys
+from collections import defaultdict
+
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+runs = sys.argv[2]
+phase = defaultdict(list)   # (label, phase) -> [dict]
+tool = defaultdict(list)    # (label, tool) -> [seconds]
+checks = []
+pattern = re.compile(
+    r"^(\S+) phase (\S+)\s+wall ([\d.]+) s\s+cpu ([\d.]+) s\s+window-cpu ([\d.]+) s\s+"
+    r"peak-rss ([\d.]+) MiB\s+longest-stall ([\d.]+) ms")
+for line in lines:
+    m = pattern.match(line)
+    if m:
+        label, name, *values = m.groups()
+        keys = ("wall", "cpu", "wcpu", "rss", "stall")
+        phase[(label, name)].append(dict(zip(keys, map(float, values))))
+        continue
+    parts = line.split()
+    if len(parts) == 3 and parts[1] in ("curl", "aria2c", "wget"):
+        tool[(parts[0], parts[1])].append(float(parts[2]))
+    elif len(parts) == 2 and parts[1] in ("verified", "MISMATCH"):
+        checks.append(line)
+
+
+def med(label, name, key):
+    values = [p[key] for p in phase.get((label, name), [])]
+    return statistics.median(values) if values else float("nan")
+
+
+def tmed(label, name):
+    values = tool.get((label, name), [])
+    return statistics.median(values) if values else float("nan")
+
+
+cpu = subprocess.run(["sh", "-c", "grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"],
+                     capture_output=True, text=True).stdout.strip()
+print(f"Machine: {platform.node()}, {cpu}, {subprocess.run(['nproc'], capture_output=True, text=True).stdout.strip()} cores, "
+      f"Linux {platform.release()}; medians of {runs} runs; Xvfb.\n")
+
+dl = med("album3", "download", "wall")
+th = med("album4", "thumbnails", "wall")
+print("| target | Pixvane | curl -Z | aria2c -j10 | wget | ratio to curl | goal |")
+print("|---|---|---|---|---|---|---|")
+print(f"| download all, 2,000 x ~150 KB | {dl:.2f} s | {tmed('full2000','curl'):.2f} s | {tmed('full2000','aria2c'):.2f} s | "
+      f"{tmed('full2000','wget'):.2f} s | {dl / tmed('full2000','curl'):.2f} | <= 1.25 |")
+print(f"| thumbnails of 10,000 loaded | {th:.2f} s | {tmed('thumbs10000','curl'):.2f} s | {tmed('thumbs10000','aria2c'):.2f} s | "
+      f"{tmed('thumbs10000','wget'):.2f} s | {th / tmed('thumbs10000','curl'):.2f} | <= 1.5 |")
+print()
+print("| bound | measured | goal |")
+print("|---|---|---|")
+print(f"| grid of 6,000 cells | {med('album1','grid','wall'):.2f} s, longest stall {med('album1','grid','stall'):.0f} ms | <= 1.0 s, <= 100 ms |")
+print(f"| grid of 20,000 cells | {med('album2','grid','wall'):.2f} s, longest stall {med('album2','grid','stall'):.0f} ms | <= 3.0 s, <= 100 ms |")
+print(f"| peak RSS, 6,000 thumbnails loaded and scrolled end to end | {med('album1','scroll','rss'):.0f} MiB | <= 250 MB |")
+slow_wall, slow_cpu = med("slow", "albums", "wall"), med("slow", "albums", "wcpu")
+print(f"| window thread CPU while a page answers after 2 s | {100 * slow_cpu / slow_wall:.2f} % of {slow_wall:.1f} s | <= 2 % |")
+paged = med("paged60", "albums", "wall")
+print(f"| album list of 60 pages at 50 ms each | {paged:.2f} s = {paged / 0.35:.2f} x ideal 0.35 s | <= 1.2 x |")
+print()
+print("Every phase (medians):\n")
+print("| album | phase | wall s | CPU s | window CPU s | peak RSS MiB | longest stall ms |")
+print("|---|---|---|---|---|---|---|")
+for (label, name) in sorted(phase):
+    print(f"| {label} | {name} | {med(label,name,'wall'):.3f} | {med(label,name,'cpu'):.3f} | "
+          f"{med(label,name,'wcpu'):.3f} | {med(label,name,'rss'):.0f} | {med(label,name,'stall'):.0f} |")
+print()
+print("Files checked byte for byte against the server: " + ", ".join(checks))

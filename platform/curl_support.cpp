@@ -1,0 +1,145 @@
+#include "platform/curl_support.h"
+
+#include <array>
+#include <mutex>
+
+namespace pixvane::platform::curl {
+namespace {
+
+struct ProcessState {
+  bool initialised = false;
+  CURLSH* share = nullptr;  // cookies, DNS cache and TLS sessions of every transfer
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;  // one per kind of shared data
+};
+
+void lockShared(CURL*, curl_lock_data data, curl_lock_access, void* state) {
+  static_cast<ProcessState*>(state)->locks[data].lock();
+}
+
+void unlockShared(CURL*, curl_lock_data data, void* state) {
+  static_cast<ProcessState*>(state)->locks[data].unlock();
+}
+
+// Never released: a request abandoned at its time limit may still be running
+// on a detached thread while the program ends.
+ProcessState& processState() {
+  static ProcessState* const state = [] {
+    auto* created = new ProcessState;
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return created;
+    created->share = curl_share_init();
+    if (created->share == nullptr) return created;
+    const bool shared =
+        curl_share_setopt(created->share, CURLSHOPT_LOCKFUNC, lockShared) == CURLSHE_OK &&
+        curl_share_setopt(created->share, CURLSHOPT_UNLOCKFUNC, unlockShared) == CURLSHE_OK &&
+        curl_share_setopt(created->share, CURLSHOPT_USERDATA, created) == CURLSHE_OK &&
+        curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) == CURLSHE_OK &&
+        curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK &&
+        curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) ==
+            CURLSHE_OK;
+    created->initialised = shared;
+    return created;
+  }();
+  return *state;
+}
+
+// The calling thread's idle handle, kept for its next transfer. It is never
+// reset (this libcurl loses the cookie file list on a reset, and with it the
+// cookie engine): applySettings() sets every option instead.
+thread_local EasyHandle cachedHandle;
+
+int onProgress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+template <typename Value>
+bool set(CURL* handle, CURLoption option, Value value) {
+  return curl_easy_setopt(handle, option, value) == CURLE_OK;
+}
+
+// The empty cookie file turns the cookie engine on without reading a file.
+EasyHandle newHandle(CURLSH* share) {
+  EasyHandle handle(curl_easy_init());
+  if (!handle || !set(handle.get(), CURLOPT_COOKIEFILE, "") ||
+      (share != nullptr && !set(handle.get(), CURLOPT_SHARE, share))) {
+    return nullptr;
+  }
+  return handle;
+}
+
+const char* noneWhenEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
+}  // namespace
+
+bool ready() { return processState().initialised; }
+
+EasyHandle sharedHandle() {
+  if (!ready()) return nullptr;
+  if (cachedHandle) return std::move(cachedHandle);
+  return newHandle(processState().share);
+}
+
+void recycle(EasyHandle handle) {
+  if (!cachedHandle) cachedHandle = std::move(handle);
+}
+
+EasyHandle privateHandle() {
+  EasyHandle reader = sharedHandle();
+  if (!reader) return nullptr;
+  curl_slist* cookies = nullptr;
+  if (curl_easy_getinfo(reader.get(), CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return nullptr;
+  const HeaderList ownedCookies(cookies);
+  recycle(std::move(reader));
+
+  EasyHandle handle = newHandle(nullptr);
+  if (!handle) return nullptr;
+  for (const curl_slist* cookie = cookies; cookie != nullptr; cookie = cookie->next) {
+    if (!set(handle.get(), CURLOPT_COOKIELIST, cookie->data)) return nullptr;
+  }
+  return handle;
+}
+
+bool storeCookieLine(const std::string& line) {
+  EasyHandle handle = sharedHandle();
+  if (!handle || !set(handle.get(), CURLOPT_COOKIELIST, line.c_str())) return false;
+  recycle(std::move(handle));
+  return true;
+}
+
+bool applySettings(CURL* handle, const TransferSettings& settings) {
+  const std::string proxy = settings.proxy.empty() ? "" : "http://" + settings.proxy;
+  const bool hasBody = !settings.body.empty();
+  const bool ownVerb = settings.verb != (hasBody ? "POST" : "GET");
+  void* cancel = const_cast<void*>(static_cast<const void*>(settings.cancel));
+  return set(handle, CURLOPT_URL, settings.url.c_str()) &&
+         set(handle, CURLOPT_PROTOCOLS_STR, "http,https") &&
+         set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
+         set(handle, CURLOPT_FOLLOWLOCATION, 1L) && set(handle, CURLOPT_MAXREDIRS, kMaxRedirects) &&
+         set(handle, CURLOPT_PATH_AS_IS, 1L) && set(handle, CURLOPT_NOSIGNAL, 1L) &&
+         set(handle, CURLOPT_CONNECTTIMEOUT,
+             static_cast<long>(settings.timeouts.connect.count())) &&
+         set(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) &&
+         set(handle, CURLOPT_LOW_SPEED_TIME,
+             static_cast<long>(settings.timeouts.receive.count())) &&
+         set(handle, CURLOPT_PROXY, proxy.c_str()) &&
+         set(handle, CURLOPT_USERAGENT, settings.userAgent.c_str()) &&
+         set(handle, CURLOPT_NOPROGRESS, cancel == nullptr ? 1L : 0L) &&
+         set(handle, CURLOPT_XFERINFOFUNCTION, cancel == nullptr ? nullptr : onProgress) &&
+         set(handle, CURLOPT_XFERINFODATA, cancel) &&
+         set(handle, CURLOPT_HTTP_VERSION,
+             settings.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1) &&
+         set(handle, CURLOPT_USERNAME, noneWhenEmpty(settings.userName)) &&
+         set(handle, CURLOPT_PASSWORD, noneWhenEmpty(settings.password)) &&
+         (hasBody ? set(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                        static_cast<curl_off_t>(settings.body.size())) &&
+                        set(handle, CURLOPT_POSTFIELDS, settings.body.data())
+                  : set(handle, CURLOPT_HTTPGET, 1L)) &&
+         set(handle, CURLOPT_CUSTOMREQUEST, ownVerb ? settings.verb.c_str() : nullptr) &&
+         set(handle, CURLOPT_HTTPHEADER, settings.headers) &&
+         set(handle, CURLOPT_FAILONERROR, settings.failOnError ? 1L : 0L) &&
+         set(handle, CURLOPT_WRITEFUNCTION, settings.onBody) &&
+         set(handle, CURLOPT_WRITEDATA, settings.bodyTarget) &&
+         set(handle, CURLOPT_HEADERFUNCTION, settings.onHeader) &&
+         set(handle, CURLOPT_HEADERDATA, settings.headerTarget);
+}
+
+}  // namespace pixvane::platform::curl

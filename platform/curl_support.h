@@ -1,0 +1,71 @@
+#pragma once
+// libcurl as platform/ uses it, and nothing outside platform/ includes this:
+// owning handles, the process-wide state (global initialisation, the one
+// cookie store) and the options of a transfer.
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/http.h"
+
+namespace pixvane::platform::curl {
+
+struct EasyCleanup {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+
+struct ListCleanup {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
+
+// False when libcurl could not be initialised; then no handle is handed out.
+bool ready();
+
+// A handle that keeps the cookies responses set in the process store: the
+// calling thread's cached one when there is one. Hand it back with
+// recycle() so that the thread's next transfer reuses it and its open
+// connections. Null on failure.
+EasyHandle sharedHandle();
+void recycle(EasyHandle handle);
+
+// A fresh handle whose cookie store of its own starts as a copy of the
+// process store: cookies are sent, responses change nothing outside it.
+EasyHandle privateHandle();
+
+// Puts one cookie file line into the process store.
+bool storeCookieLine(const std::string& line);
+
+// Everything a transfer may set. Pointers and views must stay valid until
+// the transfer has ended.
+struct TransferSettings {
+  std::string url;
+  std::string userAgent;
+  std::string proxy;  // "host:port"; empty: direct, whatever the environment says
+  HttpTimeouts timeouts;
+  const std::atomic<bool>* cancel = nullptr;
+  bool http10 = false;
+  std::string userName;  // empty: none
+  std::string password;  // empty: none
+  std::string verb = "GET";
+  std::string_view body;  // a request without body carries no Content-Length
+  const curl_slist* headers = nullptr;
+  bool failOnError = false;  // a status of 400 or more ends the transfer before its body
+  curl_write_callback onBody = nullptr;
+  void* bodyTarget = nullptr;
+  curl_write_callback onHeader = nullptr;  // null: headers are not delivered
+  void* headerTarget = nullptr;
+};
+
+// Sets every option of a transfer, also those left at their defaults, so
+// that a reused handle carries nothing over from its previous transfer.
+// Every transfer: http and https only, redirects within them bounded,
+// connect and receive time-outs, no signals. False when one cannot be set.
+bool applySettings(CURL* handle, const TransferSettings& settings);
+
+}  // namespace pixvane::platform::curl

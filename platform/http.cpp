@@ -1,0 +1,172 @@
+#include "platform/http.h"
+
+#include <chrono>
+
+#include "platform/cookie_line.h"
+#include "platform/curl_support.h"
+#include "platform/request_target.h"
+
+namespace pixvane::platform {
+
+struct HttpRequest::Transfer {
+  curl::EasyHandle handle;
+  bool recyclable = false;  // a shared handle goes back to the thread's cache
+  curl::TransferSettings settings;
+  bool sent = false;
+  Bytes body;
+  std::size_t readPosition = 0;
+  Text headers;
+  bool responseSeen = false;
+  bool headersComplete = false;
+};
+
+namespace {
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transfer) {
+  try {
+    static_cast<HttpRequest::Transfer*>(transfer)->body.append(data, size * count);
+    return size * count;
+  } catch (...) {
+    return 0;  // fails the transfer
+  }
+}
+
+// Keeps the lines of the last response (redirects and interim responses
+// start over), each ending with CR LF, up to its empty line.
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* transferData) {
+  auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
+  std::string_view line(data, size * count);
+  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
+  try {
+    if (line.starts_with("HTTP/")) {
+      transfer.headers.clear();
+      transfer.responseSeen = true;
+      transfer.headersComplete = false;
+    } else if (!transfer.responseSeen || transfer.headersComplete) {
+      return size * count;
+    }
+    transfer.headers.append(line).append("\r\n");
+    transfer.headersComplete = line.empty();
+    return size * count;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// False when memory ran out; an empty text leaves the list empty (null).
+bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody) {
+  const auto append = [&list](const std::string& line) {
+    curl_slist* longer = curl_slist_append(list.get(), line.c_str());
+    if (longer == nullptr) return false;
+    (void)list.release();
+    list.reset(longer);
+    return true;
+  };
+  for (std::size_t start = 0; start < headerText.size();) {
+    auto end = headerText.find('\n', start);
+    if (end == std::string_view::npos) end = headerText.size();
+    std::string_view line = headerText.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.empty() && !append(std::string(line))) return false;
+    start = end + 1;
+  }
+  // No "Expect: 100-continue" before a body: the body goes at once.
+  return !hasBody || append("Expect:");
+}
+
+}  // namespace
+
+std::optional<HttpSession> openSession(std::string_view userAgent, std::string_view proxy,
+                                       const HttpTimeouts& timeouts) {
+  if (!curl::ready()) return std::nullopt;
+  HttpSession session;
+  session.userAgent_ = userAgent;
+  session.proxy_ = proxy;
+  session.timeouts_ = timeouts;
+  return session;
+}
+
+std::optional<HttpConnection> connect(const HttpSession& session, std::string_view host, int port,
+                                      std::string_view userName, std::string_view password) {
+  if (host.empty() || port < 0 || port > 65535) return std::nullopt;
+  HttpConnection connection;
+  connection.session_ = session;
+  connection.host_ = host;
+  connection.port_ = port;
+  connection.userName_ = userName;
+  connection.password_ = password;
+  return connection;
+}
+
+std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::string_view verb,
+                                         std::string_view path, std::string_view version,
+                                         const RequestOptions& options) {
+  auto transfer = std::make_unique<HttpRequest::Transfer>();
+  transfer->recyclable = options.cookies == ResponseCookies::Store;
+  transfer->handle = transfer->recyclable ? curl::sharedHandle() : curl::privateHandle();
+  if (!transfer->handle) return nullptr;
+
+  curl::TransferSettings& settings = transfer->settings;
+  settings.url = options.secure ? "https://" : "http://";
+  settings.url += connection.host();
+  if (connection.port() != 0) settings.url += ":" + std::to_string(connection.port());
+  if (!path.starts_with('/')) settings.url += '/';
+  settings.url += percentEncodeRaw(path);
+  settings.userAgent = connection.session().userAgent();
+  settings.proxy = connection.session().proxy();
+  settings.timeouts = connection.session().timeouts();
+  settings.cancel = options.cancel;
+  settings.http10 = version == "HTTP/1.0";
+  settings.userName = connection.userName();
+  settings.password = connection.password();
+  settings.verb = verb.empty() ? "GET" : std::string(verb);
+  settings.onBody = onBody;
+  settings.bodyTarget = transfer.get();
+  settings.onHeader = onHeader;
+  settings.headerTarget = transfer.get();
+  return std::make_unique<HttpRequest>(std::move(transfer));
+}
+
+HttpRequest::HttpRequest(std::unique_ptr<Transfer> transfer) : transfer_(std::move(transfer)) {}
+
+HttpRequest::~HttpRequest() {
+  if (transfer_->recyclable) curl::recycle(std::move(transfer_->handle));
+}
+
+bool HttpRequest::send(std::string_view headerText, std::string_view body) {
+  if (transfer_->sent) return false;
+  transfer_->sent = true;
+  curl::HeaderList headers;
+  if (!fillHeaderList(headers, headerText, !body.empty())) return false;
+  transfer_->settings.headers = headers.get();
+  transfer_->settings.body = body;
+  CURL* handle = transfer_->handle.get();
+  return curl::applySettings(handle, transfer_->settings) && curl_easy_perform(handle) == CURLE_OK;
+}
+
+Bytes HttpRequest::read(std::size_t maxBytes) {
+  Bytes piece = transfer_->body.substr(transfer_->readPosition, maxBytes);
+  transfer_->readPosition += piece.size();
+  return piece;
+}
+
+std::optional<Text> HttpRequest::rawHeaders() const {
+  if (!transfer_->headersComplete) return std::nullopt;
+  return transfer_->headers;
+}
+
+bool setCookie(std::string_view address, std::string_view name, std::string_view data) {
+  std::string_view host = address;
+  if (const auto scheme = host.find("://"); scheme != std::string_view::npos) {
+    host.remove_prefix(scheme + 3);
+  }
+  host = host.substr(0, host.find_first_of("/:?#"));
+  const std::string cookie =
+      name.empty() ? std::string(data) : std::string(name) + "=" + std::string(data);
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  const auto line = cookieFileLine(host, cookie, now.count());
+  return line && curl::storeCookieLine(*line);
+}
+
+}  // namespace pixvane::platform

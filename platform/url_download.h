@@ -1,0 +1,32 @@
+#pragma once
+// Saving the body behind an address into a file. The file appears under its
+// name only when the whole body has arrived with a 2xx status; until then it
+// is a hidden temporary file in the same folder, removed on any failure.
+// Shares the program's cookie store, time-outs and redirect rules.
+
+#include <string_view>
+
+#include "platform/http.h"
+
+namespace pixvane::platform {
+
+enum class DownloadResult {
+  Saved,
+  BadAddress,     // not an http or https address
+  NetworkFailed,  // no connection, time-out, or the body broke off
+  ServerFailed,   // a status other than 2xx
+  FileFailed,     // the folder or the file could not be written
+  Abandoned,      // abandonDownloads() was called
+};
+
+// Any thread; blocks until the file is in place or the attempt has failed.
+// `path` is UTF-8; an existing file there is replaced.
+DownloadResult downloadToFile(std::string_view address, std::string_view path,
+                              const HttpTimeouts& timeouts = {});
+
+// For the end of the program, from any thread: removes every temporary file
+// of a download still running, makes those downloads fail soon, and refuses
+// every later one, so that no partial file is left behind.
+void abandonDownloads();
+
+}  // namespace pixvane::platform

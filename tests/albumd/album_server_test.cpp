@@ -1,0 +1,328 @@
+#include "albumd/album_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "albumd/listing_page.h"
+#include "catalogue/patterns/patterns.h"
+#include "tests/albumd/page_reading.h"
+
+namespace pixvane::albumd {
+namespace {
+
+using catalogue::kAlbumCountPatternText;
+using catalogue::kAlbumUrlPatternText;
+using catalogue::kNamePatternText;
+using catalogue::kPictureSrcPatternText;
+using testing::announcedPages;
+using testing::fragmentOf;
+using testing::matchesOf;
+
+std::string fullBytes(std::size_t album, std::size_t picture) {
+  return "full " + std::to_string(album) + "." + std::to_string(picture);
+}
+
+std::string thumbnailBytes(std::size_t album, std::size_t picture) {
+  return "thumbnail " + std::to_string(album) + "." + std::to_string(picture);
+}
+
+// Owner "demo" with five albums: a Chinese one, one of odd names, and small ones.
+Content testContent() {
+  const std::vector<std::pair<Text, std::vector<Text>>> albums = {
+      {gbk("风景"), {"0001.jpg", "0002.jpg", "0003.jpg", "0004.jpg", "0005.jpg"}},
+      {"odd", {"a b.jpg", "a.b.jpg", "same.jpg", "same.jpg", gbk("图片.jpg"), "diving", "x%y#z"}},
+      {"one", {"1.jpg"}},
+      {"empty", {}},
+      {"div", {"d.jpg"}},
+  };
+  Owner owner{"demo", {}};
+  for (const auto& [id, files] : albums) {
+    Album album(id, id);
+    for (const Text& file : files) {
+      const std::size_t a = owner.albums.size();
+      const std::size_t p = album.pictures.size();
+      album.addPicture(file, pictureNameOf(file),
+                       std::make_shared<MemoryPicture>(fullBytes(a, p), thumbnailBytes(a, p)));
+    }
+    owner.albums.push_back(std::move(album));
+  }
+  return Content{{std::move(owner)}};
+}
+
+ServerOptions smallPages() {
+  ServerOptions options;
+  options.listing.pageSize = 2;
+  return options;
+}
+
+class RunningServer {
+ public:
+  explicit RunningServer(ServerOptions options = smallPages())
+      : server_(testContent(), std::move(options)) {
+    EXPECT_TRUE(server_.start());
+  }
+
+  httplib::Client client() const {
+    httplib::Client client("127.0.0.1", server_.port());
+    client.set_read_timeout(5);
+    return client;
+  }
+  httplib::Result get(const std::string& path) const { return client().Get(path.c_str()); }
+  std::string body(const std::string& path) const {
+    const httplib::Result result = get(path);
+    EXPECT_TRUE(result) << path;
+    if (!result) return {};
+    EXPECT_EQ(result->status, 200) << path;
+    return result->body;
+  }
+  int status(const std::string& path) const {
+    const httplib::Result result = get(path);
+    return result ? result->status : -1;
+  }
+  // The series at `base` as the client reads it: the page count from the base
+  // page, then every page's fragment, joined.
+  std::string listing(const std::string& base) const {
+    const std::int64_t pages = announcedPages(body(base));
+    std::string joined;
+    for (std::int64_t n = 0; n < pages; ++n) {
+      joined += fragmentOf(body(base + "/index/" + std::to_string(n)));
+    }
+    return joined;
+  }
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+  AlbumServer& server() { return server_; }
+
+ private:
+  AlbumServer server_;
+};
+
+TEST(AlbumServerTest, EveryAlbumAndPictureIsReachedTheWayTheClientGoes) {
+  const RunningServer running;
+  const Content content = testContent();
+  const Owner& owner = content.owners[0];
+
+  const std::string base = running.body("/demo/album");
+  EXPECT_EQ(announcedPages(base), 3);
+  EXPECT_EQ(base, running.body("/demo/album/index/0"));
+  EXPECT_EQ(running.status("/demo/album/index/3"), 404);
+
+  const std::string albums = running.listing("/demo/album");
+  const std::vector<std::string> urls = matchesOf(kAlbumUrlPatternText, albums);
+  const std::vector<std::string> names = matchesOf(kNamePatternText, albums);
+  const std::vector<std::string> counts = matchesOf(kAlbumCountPatternText, albums);
+  ASSERT_EQ(urls.size(), owner.albums.size());
+  ASSERT_EQ(names.size(), owner.albums.size());
+  ASSERT_EQ(counts.size(), owner.albums.size());
+
+  for (std::size_t a = 0; a < owner.albums.size(); ++a) {
+    const Album& album = owner.albums[a];
+    SCOPED_TRACE(urls[a]);
+    EXPECT_EQ(names[a], album.name);
+    EXPECT_EQ(counts[a], std::to_string(album.pictures.size()));
+    const std::string pictures = running.listing(urls[a]);
+    const std::vector<std::string> sources = matchesOf(kPictureSrcPatternText, pictures);
+    const std::vector<std::string> pictureNames = matchesOf(kNamePatternText, pictures);
+    ASSERT_EQ(sources.size(), album.pictures.size());
+    ASSERT_EQ(pictureNames.size(), album.pictures.size());
+    for (std::size_t p = 0; p < sources.size(); ++p) {
+      SCOPED_TRACE(sources[p]);
+      EXPECT_EQ(pictureNames[p], album.pictures[p].name);
+      // The last segment names the file; the full size is at "/pic/" for "/abpic/".
+      const std::string& fileName = album.pictures[p].fileName;
+      if (fileName != "diving" && fileName != "x%y#z") {
+        EXPECT_EQ(sources[p].substr(sources[p].size() - fileName.size()), fileName);
+      }
+      ASSERT_EQ(sources[p].rfind(running.origin(), 0), 0u);
+      const std::string thumbnail = sources[p].substr(running.origin().size());
+      std::string full = thumbnail;
+      full.replace(full.find("/abpic/"), 7, "/pic/");
+      EXPECT_EQ(running.body(thumbnail), thumbnailBytes(a, p));
+      EXPECT_EQ(running.body(full), fullBytes(a, p));
+    }
+  }
+}
+
+TEST(AlbumServerTest, AddressesThatNameNothingAre404) {
+  const RunningServer running;
+  for (const char* path :
+       {"/nobody/album", "/demo/album/nothing", "/demo/album/one/index/1", "/demo/album/index/x",
+        "/demo/abpic/item/one/2.jpg", "/demo/pic/item/nothing/1.jpg", "/favicon.ico", "/"}) {
+    EXPECT_EQ(running.status(path), 404) << path;
+  }
+  EXPECT_EQ(running.client().Post("/demo/album")->status, 404);
+}
+
+TEST(AlbumServerTest, AbsoluteAddressesFollowAPlainHostHeader) {
+  const RunningServer running;
+  const struct {
+    std::string host;
+    std::string origin;
+  } cases[] = {
+      {"album.test:81", "http://album.test:81/"},
+      {"bad\"host", running.origin() + "/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    const httplib::Result page = running.client().Get("/demo/album/one", {{"Host", c.host}});
+    ASSERT_TRUE(page);
+    const std::vector<std::string> sources =
+        matchesOf(kPictureSrcPatternText, fragmentOf(page->body));
+    ASSERT_EQ(sources.size(), 1u);
+    EXPECT_EQ(sources[0].rfind(c.origin, 0), 0u);
+  }
+}
+
+ServerOptions with(const std::function<void(ServerOptions&)>& change) {
+  ServerOptions options = smallPages();
+  change(options);
+  return options;
+}
+
+TEST(AlbumServerTest, FailuresHitOnlyTheChosenAnswers) {
+  const std::string thumbnail = "/demo/abpic/item/one/1.jpg";
+  const struct {
+    std::string name;
+    ServerOptions options;
+    std::vector<std::pair<std::string, int>> statuses;
+  } cases[] = {
+      {"page 1",
+       with([](ServerOptions& o) { o.failPages.push_back(*PageSelector::parse("1")); }),
+       {{"/demo/album/index/1", 500},
+        {"/demo/album/odd/index/1", 500},
+        {"/demo/album/index/0", 200},
+        {"/demo/album", 200},
+        {thumbnail, 200}}},
+      {"base pages",
+       with([](ServerOptions& o) { o.failPages.push_back(*PageSelector::parse("base")); }),
+       {{"/demo/album", 500}, {"/demo/album/one", 500}, {"/demo/album/index/0", 200}}},
+      {"one path",
+       with([](ServerOptions& o) {
+         o.failPages.push_back(*PageSelector::parse("/demo/album/odd/index/1"));
+       }),
+       {{"/demo/album/odd/index/1", 500}, {"/demo/album/index/1", 200}}},
+      {"every picture",
+       with([](ServerOptions& o) { o.failPictureRate = 1; }),
+       {{thumbnail, 500}, {"/demo/pic/item/one/1.jpg", 500}, {"/demo/album/one", 200}}},
+      {"missing pages stay missing",
+       with([](ServerOptions& o) { o.failPages.push_back(*PageSelector::parse("7")); }),
+       {{"/demo/album/index/7", 404}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunningServer running(c.options);
+    for (const auto& [path, status] : c.statuses) EXPECT_EQ(running.status(path), status) << path;
+  }
+}
+
+TEST(AlbumServerTest, SomePicturesFailAndAlwaysTheSameOnes) {
+  const RunningServer running(with([](ServerOptions& o) {
+    o.failPictureRate = 0.5;
+    o.failSeed = 3;
+  }));
+  int failed = 0;
+  for (const char* file : {"0001.jpg", "0002.jpg", "0003.jpg", "0004.jpg", "0005.jpg"}) {
+    for (const char* part : {"abpic", "pic"}) {
+      const std::string path = std::string("/demo/") + part + "/item/" + gbk("风景") + "/" + file;
+      const int status = running.status(path);
+      EXPECT_EQ(running.status(path), status);
+      EXPECT_EQ(status == 500, pictureFails(path, 0.5, 3));
+      failed += status == 500;
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_LT(failed, 10);
+}
+
+TEST(AlbumServerTest, ResetCutsTheRealAnswerAfterItsBytes) {
+  const RunningServer running(with([](ServerOptions& o) {
+    o.failPages.push_back(*PageSelector::parse("base"));
+    o.failPictureRate = 1;
+    o.resetAfterBytes = 4;
+  }));
+  for (const char* path : {"/demo/album", "/demo/pic/item/one/1.jpg"}) {
+    SCOPED_TRACE(path);
+    std::string received;
+    const httplib::Result result = running.client().Get(path, [&](const char* data, std::size_t n) {
+      received.append(data, n);
+      return true;
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(received.size(), 4u);
+  }
+  EXPECT_EQ(running.status("/demo/album/index/0"), 200);
+}
+
+TEST(AlbumServerTest, DelayHoldsListingPagesOnly) {
+  const RunningServer running(
+      with([](ServerOptions& o) { o.pageDelay = std::chrono::milliseconds(400); }));
+  const auto timed = [&](const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(running.status(path), 200);
+    return std::chrono::steady_clock::now() - start;
+  };
+  EXPECT_GE(timed("/demo/album/one/index/0"), std::chrono::milliseconds(400));
+  EXPECT_LT(timed("/demo/pic/item/one/1.jpg"), std::chrono::milliseconds(400));
+}
+
+TEST(AlbumServerTest, StalledPagesNeverAnswerButStopEndsThem) {
+  RunningServer running(
+      with([](ServerOptions& o) { o.stallPages.push_back(*PageSelector::parse("base")); }));
+  httplib::Client client = running.client();
+  client.set_read_timeout(1);
+  EXPECT_FALSE(client.Get("/demo/album/one"));
+  EXPECT_EQ(running.status("/demo/album/one/index/0"), 200);
+
+  // A request still stalled when the server stops is ended with it.
+  std::thread stalled([&] { running.client().Get("/demo/album"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const auto start = std::chrono::steady_clock::now();
+  running.server().stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  stalled.join();
+}
+
+TEST(AlbumServerTest, ListingOptionsShapeThePages) {
+  const RunningServer running(with([](ServerOptions& o) {
+    o.setCookie = "visit=1; path=/";
+    o.listing.countOffset = 2;
+    o.listing.claimedPageCount = 9;
+    o.listing.padding = 100'000;
+  }));
+  const httplib::Result page = running.get("/demo/album/one");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->get_header_value("Set-Cookie"), "visit=1; path=/");
+  EXPECT_EQ(announcedPages(page->body), 9);
+  EXPECT_GT(page->body.size(), 100'000u);
+  EXPECT_EQ(matchesOf(kPictureSrcPatternText, fragmentOf(page->body)).size(), 1u);
+  EXPECT_EQ(matchesOf(kAlbumCountPatternText, fragmentOf(running.body("/demo/album/index/1"))),
+            (std::vector<std::string>{"3", "2"}));
+
+  const httplib::Result picture = running.get("/demo/pic/item/one/1.jpg");
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->has_header("Set-Cookie"));
+}
+
+TEST(AlbumServerTest, ParallelDownloadsGetTheirOwnBytes) {
+  const RunningServer running;
+  std::vector<std::thread> clients;
+  std::atomic<int> wrong = 0;
+  for (int c = 0; c < 16; ++c) {
+    clients.emplace_back([&, c] {
+      httplib::Client client = running.client();
+      for (int round = 0; round < 10; ++round) {
+        const std::size_t p = static_cast<std::size_t>(c + round) % 5;
+        const httplib::Result result = client.Get(
+            ("/demo/pic/item/" + gbk("风景") + "/000" + std::to_string(p + 1) + ".jpg").c_str());
+        wrong += !result || result->body != fullBytes(0, p);
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace pixvane::albumd

@@ -1,0 +1,81 @@
+// The pixvane-albumd program itself, started as a process.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <cstdlib>
+
+#include "albumd/gbk.h"
+#include "catalogue/patterns/patterns.h"
+#include "tests/albumd/page_reading.h"
+#include "tests/support/album_service.h"
+
+namespace pixvane::albumd {
+namespace {
+
+using testing::announcedPages;
+using testing::fragmentOf;
+using testing::matchesOf;
+
+std::string get(const testsupport::AlbumService& service, const std::string& path) {
+  httplib::Client client("127.0.0.1", service.port());
+  const httplib::Result result = client.Get(path.c_str());
+  EXPECT_TRUE(result && result->status == 200) << path;
+  return result ? result->body : std::string();
+}
+
+QSize pictureSize(const std::string& bytes) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()))
+      .size();
+}
+
+TEST(AlbumdProgramTest, DemoOwnerIsServedWithoutOptions) {
+  const testsupport::AlbumService service;
+  EXPECT_NE(service.banner().find("owner demo:"), std::string::npos) << service.banner();
+
+  const std::string albums = fragmentOf(get(service, "/demo/album"));
+  const std::vector<std::string> urls = matchesOf(catalogue::kAlbumUrlPatternText, albums);
+  EXPECT_EQ(urls, (std::vector<std::string>{"/demo/album/holiday", "/demo/album/small",
+                                            "/demo/album/" + gbk("风景"), "/demo/album/empty"}));
+  EXPECT_EQ(matchesOf(catalogue::kAlbumCountPatternText, albums),
+            (std::vector<std::string>{"45", "6", "12", "0"}));
+  EXPECT_EQ(announcedPages(get(service, "/demo/album/holiday")), 3);
+
+  const std::string chinese = fragmentOf(get(service, urls[2]));
+  const std::vector<std::string> sources = matchesOf(catalogue::kPictureSrcPatternText, chinese);
+  ASSERT_EQ(sources.size(), 12u);
+  const std::string thumbnail = sources[0].substr(service.url("").size());
+  std::string full = thumbnail;
+  full.replace(full.find("/abpic/"), 7, "/pic/");
+  EXPECT_EQ(pictureSize(get(service, thumbnail)), QSize(150, 112));
+  EXPECT_EQ(pictureSize(get(service, full)), QSize(800, 600));
+}
+
+TEST(AlbumdProgramTest, GeneratedAlbumsForBenchmarks) {
+  const testsupport::AlbumService service(
+      {"--owner", "bench", "--generated-album", "25", "--page-size", "10"});
+  EXPECT_EQ(matchesOf(catalogue::kAlbumCountPatternText, fragmentOf(get(service, "/bench/album"))),
+            std::vector<std::string>{"25"});
+  EXPECT_EQ(announcedPages(get(service, "/bench/album/g25")), 3);
+  EXPECT_NEAR(static_cast<double>(get(service, "/bench/pic/item/g25/0025.jpg").size()), 150'000,
+              7'500);
+}
+
+int exitStatusOf(const std::string& options) {
+  const std::string command =
+      std::string("'") + testsupport::albumServiceProgram() + "' " + options + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AlbumdProgramTest, ExitStatuses) {
+  EXPECT_EQ(exitStatusOf("--help"), 0);
+  EXPECT_EQ(exitStatusOf("--bogus"), 2);
+  EXPECT_EQ(exitStatusOf("--root /nonexistent/pixvane-albumd"), 1);
+}
+
+}  // namespace
+}  // namespace pixvane::albumd

@@ -1,0 +1,177 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/core/controls.h"
+#include "app/core/worker_pool.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/testing.h"
+
+namespace pixvane::app {
+namespace {
+
+using core::Controls;
+using toolkit::ControlRef;
+using toolkit::getProperty;
+namespace prop = toolkit::prop;
+namespace testing = toolkit::testing;
+
+class MainWindowTest : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    state = core::allocateState();
+    openMainWindow(*state);
+    c = Controls::find();
+  }
+  std::unique_ptr<core::AppState> state;
+  Controls c;
+};
+
+struct ControlRow {
+  const char* name;
+  int left, top, width, height;
+  const char* parent;
+  bool visible, enabled;
+  const char* caption;  // as assistive technology reads it; nullptr: not checked
+};
+
+TEST_F(MainWindowTest, LayoutMatchesTheTable) {
+  const ControlRow rows[] = {
+      {"GroupFrame", -4, -11, 886, 658, "MainWindow", true, true, nullptr},
+      {"UserNameLabel", 16, 16, 124, 22, "GroupFrame", true, true, "输入百度用户名  ↓"},
+      {"UserNameEdit", 16, 38, 116, 20, "GroupFrame", true, true, nullptr},
+      {"ListAlbumsButton", 142, 19, 64, 40, "GroupFrame", true, true, "列出相册"},
+      {"AlbumLabel", 213, 16, 159, 22, "GroupFrame", true, true, "选择该用户相册名称    ↓"},
+      {"AlbumCombo", 213, 38, 183, 20, "GroupFrame", true, true, nullptr},
+      {"ListPicturesButton", 403, 19, 72, 40, "GroupFrame", true, false, "列出图片"},
+      {"DownloadSelectedButton", 481, 19, 99, 40, "GroupFrame", true, false, "下载选中图片"},
+      {"DownloadAllButton", 587, 19, 133, 40, "GroupFrame", true, false, "下载该相册所有图片"},
+      {"ForumButton", 726, 19, 96, 40, "GroupFrame", true, true, "访问官方论坛"},
+      {"ExitButton", 828, 19, 43, 40, "GroupFrame", true, true, "退出"},
+      {"GridFrame", 16, 69, 855, 545, "GroupFrame", true, true, nullptr},
+      {"GridViewport", 2, 2, 835, 541, "GridFrame", true, true, nullptr},
+      {"GridPage", 0, 0, 835, 541, "GridViewport", true, true, nullptr},
+      {"FocusFrame", 166, 8, 162, 175, "GridPage", false, true, nullptr},
+      {"CellCanvas", 8, 13, 150, 143, "GridPage", false, true, nullptr},
+      {"CellCheckBox", 8, 156, 150, 20, "GridPage", false, true, "横五纵三隔四"},
+      {"GridScrollBar", 837, 2, 16, 541, "GridFrame", true, false, nullptr},
+      {"ProgressBar", 16, 615, 855, 22, "GroupFrame", true, true, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ControlRef control = toolkit::findControl(row.name);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(getProperty(control, prop::kLeft), row.left);
+    EXPECT_EQ(getProperty(control, prop::kTop), row.top);
+    EXPECT_EQ(getProperty(control, prop::kWidth), row.width);
+    EXPECT_EQ(getProperty(control, prop::kHeight), row.height);
+    EXPECT_EQ(testing::parentOf(control), toolkit::findControl(row.parent));
+    EXPECT_EQ(getProperty(control, prop::kVisible) != 0, row.visible);
+    EXPECT_EQ(getProperty(control, prop::kDisabled) == 0, row.enabled);
+    if (row.caption != nullptr) {
+      EXPECT_EQ(testing::accessibleName(control), row.caption);
+    }
+  }
+  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 0);
+  EXPECT_EQ(getProperty(c.albumCombo, prop::kComboSelected), -1);
+}
+
+TEST_F(MainWindowTest, CreatedEventPreparesTemplatesPatternsAndLock) {
+  EXPECT_EQ(getProperty(c.cellCanvas, prop::kCanvasPenColour), 0xC0C0C0);
+  EXPECT_EQ(getProperty(c.cellCanvas, prop::kCanvasBackColour), 0xFFFFFF);
+  EXPECT_EQ(getProperty(c.cellCheckBox, prop::kCheckBackColour), 0xFFFFFF);
+  EXPECT_EQ(getProperty(c.focusFrame, prop::kPictureTransparentColour), 0xFFFFFF);
+  for (const auto* pattern :
+       {&state->albumUrlPattern, &state->namePattern, &state->albumCountPattern,
+        &state->pictureSrcPattern, &state->fragmentPattern}) {
+    EXPECT_TRUE(pattern->compiled());
+  }
+  EXPECT_NE(state->stateLock, nullptr);
+}
+
+TEST_F(MainWindowTest, SelectMenuItemsInOrderWithReloadHidden) {
+  menuChoice = [](const std::vector<ControlRef>&) { return ControlRef{}; };
+  toolkit::popupMenu(c.selectMenu);
+  ASSERT_EQ(shownMenus.size(), 1u);
+  const std::vector<ControlRef> expected{
+      toolkit::findControl("SelectAllItem"), toolkit::findControl("SelectNoneItem"),
+      toolkit::findControl("InvertItem"), toolkit::findControl("RefreshSeparator"),
+      toolkit::findControl("RefreshItem")};
+  EXPECT_EQ(shownMenus[0], expected);
+  EXPECT_EQ(getProperty(c.reloadItem, prop::kMenuItemVisible), 0);
+  EXPECT_EQ(getProperty(c.reloadSeparator, prop::kMenuItemVisible), 0);
+  EXPECT_EQ(testing::accessibleName(toolkit::findControl("RefreshItem")), "刷新");
+}
+
+TEST_F(MainWindowTest, CloseAndExitRefusedWhileBusy) {
+  state->busy = true;
+  testing::click(c.exitButton);
+  EXPECT_FALSE(testing::requestWindowClose());
+  ASSERT_EQ(messages.size(), 2u);
+  for (const auto& message : messages) {
+    EXPECT_EQ(message.text, "程序正忙，请稍后再关闭。");
+    EXPECT_EQ(message.caption, "提示");
+    EXPECT_EQ(message.flags, 64);
+  }
+  EXPECT_FALSE(exitCode);
+}
+
+TEST_F(MainWindowTest, ExitEndsTheProgramWithCodeZero) {
+  testing::click(c.exitButton);
+  core::pumpingDelay(1000);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(state->stateLock, nullptr);
+}
+
+TEST_F(MainWindowTest, WindowCloseEndsTheProgramWithCodeZero) {
+  EXPECT_TRUE(testing::requestWindowClose());
+  core::pumpingDelay(1000);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(MainWindowTest, ClickDuringPumpingDelayIsHandledBeforeItReturns) {
+  QTimer::singleShot(5, [this] { testing::click(c.exitButton); });
+  core::pumpingDelay(200000);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(MainWindowTest, OnlyReleasingEnterListsAlbums) {
+  // With an empty user name the album list answers with its message, which
+  // shows that it ran.
+  testing::pressKey(c.userNameEdit, 13);
+  testing::releaseKey(c.userNameEdit, 65);
+  EXPECT_TRUE(messages.empty());
+  testing::releaseKey(c.userNameEdit, 13);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "请输入百度用户名。");
+}
+
+TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
+  testsupport::TempFolder folder;
+  const auto script = folder.path() / "browser.sh";
+  const auto opened = folder.path() / "opened";
+  std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << opened.string() << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  setenv("PIXVANE_BROWSER", script.c_str(), 1);
+  setenv("PIXVANE_FORUM_URL", "http://127.0.0.1:9/forum?a=1&b=2", 1);
+  testing::click(c.forumButton);
+  for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::string argument;
+  std::getline(std::ifstream(opened), argument);
+  EXPECT_EQ(argument, "http://127.0.0.1:9/forum?a=1&b=2");
+  unsetenv("PIXVANE_BROWSER");
+  unsetenv("PIXVANE_FORUM_URL");
+}
+
+}  // namespace
+}  // namespace pixvane::app

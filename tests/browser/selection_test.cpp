@@ -1,0 +1,140 @@
+#include "browser/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/browser/browser_test.h"
+#include "toolkit/testing.h"
+
+namespace pixvane::browser {
+namespace {
+
+namespace prop = toolkit::prop;
+using core::ControlRef;
+using toolkit::findControl;
+using toolkit::testing::parentOf;
+
+class SelectionTest : public BrowserTest {
+ protected:
+  void expectFrameAt(ControlRef page, std::int64_t left, std::int64_t top) {
+    EXPECT_EQ(parentOf(controls.focusFrame), page);
+    EXPECT_EQ(get(controls.focusFrame, prop::kLeft), left);
+    EXPECT_EQ(get(controls.focusFrame, prop::kTop), top);
+    EXPECT_EQ(get(controls.focusFrame, prop::kVisible), 1);
+  }
+
+  std::vector<ControlRef> menuItems(bool withReload) const {
+    std::vector<ControlRef> items;
+    if (withReload) items = {controls.reloadItem, controls.reloadSeparator};
+    for (const char* name :
+         {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator", "RefreshItem"}) {
+      items.push_back(findControl(name));
+    }
+    return items;
+  }
+};
+
+TEST_F(SelectionTest, FocusFrameFollowsTheClickedCellAcrossGridPages) {
+  struct Step {
+    int scrollTo;
+    std::int32_t cell;
+    bool extraPage;
+    std::int64_t left, top;
+  };
+  const Step steps[] = {{0, 7, false, 172, 185}, {601, 601, true, 6, 6}, {0, 3, false, 338, 6}};
+  layOut(601);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.cell);
+    toolkit::testing::dragScrollTo(controls.gridScrollBar, step.scrollTo);
+    toolkit::testing::pressLeft(canvas(step.cell));
+    EXPECT_EQ(state->focusedCell, step.cell);
+    expectFrameAt(step.extraPage ? state->extraContainers[0] : controls.gridPage, step.left,
+                  step.top);
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+  }
+}
+
+TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
+  struct Case {
+    const char* what;
+    ControlRef source;
+    bool withReload;
+  };
+  layOut(16);  // enough to enable the scroll bar, which takes the focus back
+  const Case cases[] = {{"canvas 7", canvas(7), true},
+                        {"check box 7", checkBox(7), false},
+                        {"grid page", controls.gridPage, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shownMenus.clear();
+    toolkit::testing::releaseRight(c.source);
+    ASSERT_EQ(shownMenus.size(), 1u);
+    EXPECT_EQ(shownMenus[0], menuItems(c.withReload));
+    EXPECT_EQ(state->focusedCell, 7);
+    expectFrameAt(controls.gridPage, 172, 185);
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+  }
+
+  toolkit::testing::pressLeft(controls.gridPage);
+  EXPECT_EQ(get(controls.focusFrame, prop::kVisible), 0);
+  EXPECT_EQ(state->focusedCell, 7);
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+  toolkit::testing::pressLeft(canvas(6));
+  expectFrameAt(controls.gridPage, 6, 185);
+}
+
+TEST_F(SelectionTest, WhileBusyARightClickFocusesTheCellButOpensNoMenu) {
+  layOut(16);
+  state->busy = true;
+  toolkit::testing::releaseRight(canvas(7));
+  toolkit::testing::releaseRight(checkBox(2));
+  EXPECT_TRUE(shownMenus.empty());
+  EXPECT_EQ(state->focusedCell, 7);
+  expectFrameAt(controls.gridPage, 172, 185);
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+}
+
+TEST_F(SelectionTest, MenuCommandsSetTheCheckBoxes) {
+  struct Case {
+    const char* item;
+    std::vector<std::int64_t> checked;
+  };
+  const Case cases[] = {{"SelectAllItem", {1, 1, 1, 1}},
+                        {"SelectNoneItem", {0, 0, 0, 0}},
+                        {"InvertItem", {0, 1, 0, 1}}};
+  layOut(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (std::int32_t n = 1; n <= 4; ++n) toolkit::setProperty(checkBox(n), prop::kCheckChecked, 0);
+    toolkit::testing::click(checkBox(1));
+    toolkit::testing::click(checkBox(3));
+    menuChoice = [&c](const std::vector<ControlRef>&) { return findControl(c.item); };
+    toolkit::testing::releaseRight(checkBox(4));
+    for (std::int32_t n = 1; n <= 4; ++n) {
+      EXPECT_EQ(get(checkBox(n), prop::kCheckChecked), c.checked[n - 1]) << "cell " << n;
+    }
+  }
+}
+
+TEST_F(SelectionTest, RefreshIsRefusedWhileBusy) {
+  for (const bool busy : {true, false}) {
+    SCOPED_TRACE(busy);
+    messages.clear();
+    state->busy = busy;
+    int listings = 0;
+    refreshPictures(*state, controls, [&listings] { ++listings; });
+    EXPECT_EQ(listings, busy ? 0 : 1);
+    if (busy) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].text, "程序正忙，请稍后再刷新。");
+      EXPECT_EQ(messages[0].caption, "提示");
+      EXPECT_EQ(messages[0].flags, 64);
+    } else {
+      EXPECT_TRUE(messages.empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pixvane::browser

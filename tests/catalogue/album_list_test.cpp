@@ -1,0 +1,195 @@
+// The album list in the real window against a loopback listing server.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/catalogue/catalogue_window_test.h"
+#include "tests/catalogue/listing_server.h"
+#include "toolkit/testing.h"
+#include "toolkit/window_thread.h"
+
+namespace pixvane::catalogue::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Texts = std::vector<std::string>;
+namespace prop = toolkit::prop;
+
+class AlbumListTest : public CatalogueWindowTest {
+ protected:
+  void listFor(const std::string& typed) {
+    toolkit::setProperty(controls.userNameEdit, prop::kEditContent, typed);
+    toolkit::testing::click(controls.listAlbumsButton);
+  }
+  std::int64_t progress(int property) const {
+    return toolkit::getProperty(controls.progressBar, property);
+  }
+};
+
+TEST_F(AlbumListTest, ListsTheAlbumsOfEveryPageInListingOrder) {
+  ListingServer server;
+  std::int64_t maximumWhilePagesLoad = -1;
+  server.set("/owner/album", listingPage(1, ""));
+  // Page 0 answers last, so its worker finishes after page 1's.
+  server.set("/owner/album/index/0",
+             listingPage(1, albumEntry("/owner/trip", gbk("旅行"), "12") +
+                                albumEntry("/owner/empty", "Empty", "")),
+             300ms);
+  server.set("/owner/album/index/1", listingPage(1, albumEntry("/owner/misc", "Misc", gbk("许多"))),
+             0ms, [&] { maximumWhilePagesLoad = progress(prop::kProgressMaximum); });
+  useAlbumHost(server.host());
+
+  listFor("owner");
+
+  const std::string base = "http://" + server.host();
+  EXPECT_EQ(state->albumUrls,
+            (Texts{base + "/owner/trip", base + "/owner/empty", base + "/owner/misc"}));
+  EXPECT_EQ(state->albumNames, (Texts{gbk("旅行"), "Empty", "Misc"}));
+  EXPECT_EQ(state->albumCounts, (Texts{"12", "", gbk("许多")}));
+  EXPECT_EQ(comboTexts(), (Texts{gbk("旅行(12)"), "Empty()", gbk("Misc(许多)")}));
+  EXPECT_EQ(comboData(), (std::vector<std::int64_t>{12, 0, 0}));
+  EXPECT_EQ(toolkit::getProperty(controls.albumCombo, prop::kComboSelected), 0);
+  EXPECT_TRUE(enabled(controls.listPicturesButton));
+  EXPECT_EQ(maximumWhilePagesLoad, 2);
+  EXPECT_EQ(progress(prop::kProgressMaximum), 6);
+  EXPECT_EQ(progress(prop::kProgressPosition), 0);
+  EXPECT_FALSE(state->busy);
+  EXPECT_TRUE(messages.empty());
+
+  Texts targets = server.targets();
+  ASSERT_EQ(targets.size(), 3u);
+  EXPECT_EQ(targets[0], "/owner/album");
+  std::sort(targets.begin() + 1, targets.end());
+  EXPECT_EQ(targets[1], "/owner/album/index/0");
+  EXPECT_EQ(targets[2], "/owner/album/index/1");
+}
+
+TEST_F(AlbumListTest, APageThatCannotBeReadContributesNothing) {
+  ListingServer server;
+  server.set("/owner/album", listingPage(1, ""));
+  server.set("/owner/album/index/0", listingPage(1, albumEntry("/owner/a", "A", "1")));
+  useAlbumHost(server.host());  // page 1 is not there
+
+  listFor("owner");
+
+  EXPECT_EQ(state->albumNames, Texts{"A"});
+  EXPECT_EQ(comboTexts(), Texts{"A(1)"});
+}
+
+TEST_F(AlbumListTest, AnOwnerWithoutAlbumsEmptiesTheListAndDisablesListPictures) {
+  ListingServer server;
+  useAlbumHost(server.host());
+  state->albumUrls = {"http://old/album"};
+  toolkit::comboAddItem(controls.albumCombo, "old(1)", 1);
+  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+
+  listFor("nobody");
+
+  EXPECT_TRUE(state->albumUrls.empty());
+  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 0);
+  EXPECT_FALSE(enabled(controls.listPicturesButton));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(server.targets(), (Texts{"/nobody/album", "/nobody/album/index/0"}));
+}
+
+TEST_F(AlbumListTest, FieldsMissingAfterTheLastNameOrCountGiveEmptyTexts) {
+  ListingServer server;
+  const std::string page =
+      listingPage(-1, R"(purl:"/o/a" pname:"A" pnum:"5" purl:"/o/b" pname:"B" purl:"/o/c")");
+  server.set("/owner/album", page);
+  server.set("/owner/album/index/0", page);
+  useAlbumHost(server.host());
+
+  listFor("owner");
+
+  EXPECT_EQ(state->albumNames, (Texts{"A", "B", ""}));
+  EXPECT_EQ(state->albumCounts, (Texts{"5", "", ""}));
+  EXPECT_EQ(comboTexts(), (Texts{"A(5)", "B()", "()"}));
+  EXPECT_EQ(comboData(), (std::vector<std::int64_t>{5, 0, 0}));
+}
+
+TEST_F(AlbumListTest, TheTrimmedUserNameIsOnePathSegment) {
+  const struct {
+    const char* what;
+    std::string typed;
+    std::string firstTarget;
+  } cases[] = {
+      {"ASCII spaces around", "  owner   ", "/owner/album"},
+      {"full-width spaces around", "\xA1\xA1owner \xA1\xA1", "/owner/album"},
+      {"a space inside", "own er", "/own%20er/album"},
+      {"address characters", "a/b?c#d%e", "/a%2Fb%3Fc%23d%25e/album"},
+      {"code page 936", gbk("张三"), "/%D5%C5%C8%FD/album"},
+  };
+  ListingServer server;
+  useAlbumHost(server.host());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = server.targets().size();
+    listFor(c.typed);
+    const Texts targets = server.targets();
+    ASSERT_EQ(targets.size(), before + 2);
+    EXPECT_EQ(targets[before], c.firstTarget);
+    EXPECT_EQ(targets[before + 1], c.firstTarget + "/index/0");
+  }
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(AlbumListTest, AnEmptyUserNameIsAskedForAndChangesNothing) {
+  ListingServer server;
+  useAlbumHost(server.host());
+  state->albumUrls = {"http://old/album"};
+  toolkit::comboAddItem(controls.albumCombo, "old(1)", 1);
+  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
+  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+
+  for (const std::string typed : {"", "   ", "\xA1\xA1 \xA1\xA1"}) {
+    SCOPED_TRACE(typed);
+    messages.clear();
+    listFor(typed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "请输入百度用户名。");
+    EXPECT_EQ(messages[0].caption, "提示");
+    EXPECT_EQ(messages[0].flags, 64);
+  }
+  EXPECT_TRUE(server.targets().empty());
+  EXPECT_EQ(state->albumUrls, Texts{"http://old/album"});
+  EXPECT_EQ(comboTexts(), Texts{"old(1)"});
+  EXPECT_TRUE(enabled(controls.listPicturesButton));
+}
+
+TEST_F(AlbumListTest, ListingsStartedWhileTheAlbumListWaitsAreRefused) {
+  ListingServer server;
+  // Albums of an earlier listing: ListPicturesButton is live.
+  state->albumUrls = {"http://" + server.host() + "/old/a"};
+  state->albumCounts = {"3"};
+  toolkit::comboAddItem(controls.albumCombo, "a(3)", 3);
+  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
+  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+  // While the window thread waits for the first page, and again while it
+  // waits for the page workers, the user clicks and presses Enter.
+  const auto clickEverything = [this] {
+    toolkit::runOnWindowThread([this] {
+      toolkit::testing::click(controls.listAlbumsButton);
+      toolkit::testing::releaseKey(controls.userNameEdit, 13);
+      toolkit::testing::click(controls.listPicturesButton);
+    });
+  };
+  server.set("/owner/album", listingPage(-1, ""), 0ms, clickEverything);
+  server.set("/owner/album/index/0", listingPage(-1, albumEntry("/owner/new", "New", "1")), 0ms,
+             clickEverything);
+  useAlbumHost(server.host());
+
+  listFor("owner");
+
+  ASSERT_EQ(messages.size(), 6u);
+  for (const auto& message : messages) EXPECT_EQ(message.text, "程序正忙，请稍后再试。");
+  EXPECT_EQ(server.targets(), (Texts{"/owner/album", "/owner/album/index/0"}));
+  EXPECT_EQ(comboTexts(), Texts{"New(1)"});
+}
+
+}  // namespace
+}  // namespace pixvane::catalogue::testing

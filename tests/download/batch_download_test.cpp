@@ -1,0 +1,482 @@
+#include "download/batch_download.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/controls.h"
+#include "app/main_window.h"
+#include "platform/encoding.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/local_server.h"
+#include "tests/support/temp_folder.h"
+#include "toolkit/testing.h"
+
+namespace pixvane::download {
+namespace {
+
+namespace fs = std::filesystem;
+namespace prop = toolkit::prop;
+using toolkit::ControlRef;
+using toolkit::getProperty;
+// Name -> described content (see describe), "<folder>" or "<link>".
+using Entries = std::map<std::string, std::string>;
+
+constexpr auto kServerPatience = std::chrono::seconds(2);
+const std::string kRefused = "http://127.0.0.1:1/refused.jpg";  // nothing listens there
+
+// Distinct, reproducible bytes for every path, a few pieces long, that
+// start with the path.
+std::string pictureBytes(const std::string& path) {
+  std::string bytes = path + "\n";
+  while (bytes.size() < 40000) bytes += std::to_string(bytes.size());
+  return bytes;
+}
+
+// A file's content as a failure message can show it: the path of the picture
+// it holds whole, or else its bytes when they are few.
+std::string describe(const std::string& content) {
+  const std::string path = content.substr(0, content.find('\n'));
+  if (content == pictureBytes(path)) return "picture " + path;
+  if (content.size() < 100) return content;
+  return "<" + std::to_string(content.size()) + " other bytes>";
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Entries entriesIn(const fs::path& folder) {
+  Entries entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_symlink()) {
+      entries[name] = "<link>";
+    } else if (entry.is_directory()) {
+      entries[name] = "<folder>";
+    } else {
+      entries[name] = describe(readFile(entry.path()));
+    }
+  }
+  return entries;
+}
+
+// What the window showed when a message box came up.
+struct AtMessage {
+  std::int64_t position, maximum;
+  bool buttonsDisabled;
+};
+
+class BatchDownloadTest : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    toolkit::testing::Responder responder;
+    responder.message = [this](const toolkit::Text& text, int flags, const toolkit::Text& caption) {
+      atMessages.push_back({getProperty(c.progressBar, prop::kProgressPosition),
+                            getProperty(c.progressBar, prop::kProgressMaximum), buttonsDisabled()});
+      messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), flags});
+    };
+    responder.folder = [this](const toolkit::Text& title) {
+      folderTitles.push_back(platform::utf8FromText(title));
+      if (folderAnswers.empty()) return toolkit::Text();
+      const std::string answer = folderAnswers.front();
+      folderAnswers.erase(folderAnswers.begin());
+      return platform::textFromUtf8(answer);
+    };
+    responder.menu = [this](const std::vector<ControlRef>& items) {
+      return menuChoice ? menuChoice(items) : ControlRef{};
+    };
+    toolkit::testing::setResponder(std::move(responder));
+
+    server.routes().set_logger([this](const httplib::Request& request, const httplib::Response&) {
+      const std::lock_guard lock(serverLock);
+      requested.push_back(request.path);
+    });
+    server.routes().Get(R"(/pic/.+)",
+                        [](const httplib::Request& request, httplib::Response& response) {
+                          response.set_content(pictureBytes(request.path), "image/jpeg");
+                        });
+    server.routes().Get(R"(/missing/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("no such picture", "text/html");
+    });
+    // Sends half of what it announces, then drops the connection.
+    server.routes().Get(R"(/cut/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(80000, "image/jpeg",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset >= 40000) return false;
+                                      const std::string half(40000, 'h');
+                                      return sink.write(half.data(), half.size());
+                                    });
+    });
+    // Answers only when `heldUntil` says so, so that requests overlap.
+    server.routes().Get(
+        R"(/held/.+)", [this](const httplib::Request& request, httplib::Response& response) {
+          std::unique_lock lock(serverLock);
+          ++heldArrivals;
+          serverChanged.notify_all();
+          serverChanged.wait_for(lock, kServerPatience, [this] { return heldUntil(heldArrivals); });
+          response.set_content(pictureBytes(request.path), "image/jpeg");
+        });
+    server.start();
+
+    state = core::allocateState();
+    app::openMainWindow(*state);
+    c = core::Controls::find();
+  }
+
+  bool buttonsDisabled() const {
+    return getProperty(c.listPicturesButton, prop::kDisabled) != 0 &&
+           getProperty(c.downloadSelectedButton, prop::kDisabled) != 0 &&
+           getProperty(c.downloadAllButton, prop::kDisabled) != 0;
+  }
+  bool buttonsEnabled() const {
+    return getProperty(c.listPicturesButton, prop::kDisabled) == 0 &&
+           getProperty(c.downloadSelectedButton, prop::kDisabled) == 0 &&
+           getProperty(c.downloadAllButton, prop::kDisabled) == 0;
+  }
+
+  // The picture records and one checked or unchecked cell each, with the
+  // buttons as a listing leaves them.
+  void listPictures(const std::vector<std::string>& addresses,
+                    const std::vector<bool>& checked = {}) {
+    for (const auto& address : addresses)
+      state->pictureFullUrls.push_back(platform::textFromUtf8(address));
+    for (const bool isChecked : checked) {
+      const ControlRef box = toolkit::cloneControl(c.cellCheckBox);
+      toolkit::setProperty(box, prop::kCheckChecked, isChecked ? 1 : 0);
+      state->cellCheckBoxes.push_back(box);
+    }
+    for (const auto button :
+         {c.listPicturesButton, c.downloadSelectedButton, c.downloadAllButton}) {
+      toolkit::setProperty(button, prop::kDisabled, 0);
+    }
+  }
+
+  // Checks what every finished download shows, and returns its message.
+  std::string finishedMessage() {
+    EXPECT_EQ(messages.size(), 1u);
+    if (messages.size() != 1u) return {};
+    const auto queued = static_cast<std::int64_t>(state->downloadQueue.size());
+    EXPECT_EQ(messages[0].caption, "提示");
+    EXPECT_EQ(messages[0].flags, 64);
+    EXPECT_EQ(atMessages[0].position, queued);
+    EXPECT_EQ(atMessages[0].maximum, queued);
+    EXPECT_TRUE(atMessages[0].buttonsDisabled);
+    EXPECT_EQ(getProperty(c.progressBar, prop::kProgressPosition), 0);
+    EXPECT_TRUE(buttonsEnabled());
+    EXPECT_EQ(folderTitles, std::vector<std::string>{"选择保存路径"});
+    return messages[0].text;
+  }
+
+  void restart() {
+    messages.clear();
+    atMessages.clear();
+    folderTitles.clear();
+  }
+
+  std::vector<std::string> requestedPaths() {
+    const std::lock_guard lock(serverLock);
+    return requested;
+  }
+
+  std::mutex serverLock;
+  std::condition_variable serverChanged;
+  std::vector<std::string> requested;                                      // under serverLock
+  int heldArrivals = 0;                                                    // under serverLock
+  std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
+  testsupport::LocalServer server;
+
+  std::unique_ptr<core::AppState> state;
+  core::Controls c;
+  std::vector<AtMessage> atMessages;
+  std::vector<std::string> folderTitles;
+};
+
+TEST_F(BatchDownloadTest, SavesEveryPictureUnderItsName) {
+  for (const bool trailingSlash : {false, true}) {
+    SCOPED_TRACE(trailingSlash);
+    restart();
+    testsupport::TempFolder folder;
+    const std::string answer = folder.path().string() + (trailingSlash ? "/" : "");
+    folderAnswers = {answer};
+    state->pictureFullUrls.clear();
+    listPictures(
+        {server.url("/pic/a/one.jpg"), server.url("/pic/b/two.png"), server.url("/pic/three")});
+
+    downloadAll(*state, c);
+
+    EXPECT_EQ(finishedMessage(), "已成功下载3张图片。");
+    EXPECT_EQ(entriesIn(folder.path()), (Entries{{"one.jpg", "picture /pic/a/one.jpg"},
+                                                 {"two.png", "picture /pic/b/two.png"},
+                                                 {"three", "picture /pic/three"}}));
+    EXPECT_EQ(state->downloadQueue, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(state->saveFolder, platform::textFromUtf8(answer));
+  }
+}
+
+TEST_F(BatchDownloadTest, TakenNamesGetTheNextNumber) {
+  enum class Kind { File, Folder, DanglingLink };
+  const struct {
+    const char* title;
+    std::vector<std::string> paths;  // all held until every one has arrived
+    std::map<std::string, Kind> existing;
+    std::set<std::string> saved;  // the new names
+  } cases[] = {
+      {"two pictures, one name", {"/held/a/x.jpg", "/held/b/x.jpg"}, {}, {"x.jpg", "x(1).jpg"}},
+      {"taken by a file",
+       {"/held/a/x.jpg", "/held/b/x.jpg"},
+       {{"x.jpg", Kind::File}},
+       {"x(1).jpg", "x(2).jpg"}},
+      {"numbers built from the plain name",
+       {"/held/a/x.jpg"},
+       {{"x.jpg", Kind::File}, {"x(1).jpg", Kind::File}, {"x(1)(1).jpg", Kind::File}},
+       {"x(2).jpg"}},
+      {"taken by a folder", {"/held/a/x.jpg"}, {{"x.jpg", Kind::Folder}}, {"x(1).jpg"}},
+      {"taken by a dangling link",
+       {"/held/a/x.jpg"},
+       {{"x.jpg", Kind::DanglingLink}},
+       {"x(1).jpg"}},
+      {"before the first dot", {"/held/a/a.b.jpg"}, {{"a.b.jpg", Kind::File}}, {"a(1).b.jpg"}},
+      {"no dot", {"/held/a/noext"}, {{"noext", Kind::File}}, {"noext(1)"}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.title);
+    restart();
+    testsupport::TempFolder folder;
+    Entries before;
+    for (const auto& [name, kind] : t.existing) {
+      const fs::path path = folder.path() / name;
+      if (kind == Kind::File) {
+        std::ofstream(path) << "earlier";
+        before[name] = "earlier";
+      } else if (kind == Kind::Folder) {
+        fs::create_directory(path);
+        before[name] = "<folder>";
+      } else {
+        fs::create_symlink(folder.path() / "nowhere", path);
+        before[name] = "<link>";
+      }
+    }
+    {
+      const std::lock_guard lock(serverLock);
+      heldArrivals = 0;
+      const int expected = static_cast<int>(t.paths.size());
+      heldUntil = [expected](int arrivals) { return arrivals >= expected; };
+    }
+    folderAnswers = {folder.path().string()};
+    state->pictureFullUrls.clear();
+    std::vector<std::string> addresses;
+    for (const auto& path : t.paths) addresses.push_back(server.url(path));
+    listPictures(addresses);
+
+    downloadAll(*state, c);
+
+    EXPECT_EQ(finishedMessage(), "已成功下载" + std::to_string(t.paths.size()) + "张图片。");
+    Entries after = entriesIn(folder.path());
+    for (const auto& [name, content] : before) {
+      EXPECT_EQ(after[name], content) << name;
+      after.erase(name);
+    }
+    std::set<std::string> savedNames, savedContents, expectedContents;
+    for (const auto& [name, content] : after) {
+      savedNames.insert(name);
+      savedContents.insert(content);
+    }
+    for (const auto& path : t.paths) expectedContents.insert("picture " + path);
+    EXPECT_EQ(savedNames, t.saved);
+    EXPECT_EQ(savedContents, expectedContents);
+  }
+}
+
+TEST_F(BatchDownloadTest, SelectedQueuesTheCheckedCellsAndAllIgnoresThem) {
+  const struct {
+    std::vector<bool> checked;
+    std::vector<std::int32_t> selected;
+  } cases[] = {
+      {{true, true, true, true}, {1, 2, 3, 4}},
+      {{false, true, false, true}, {2, 4}},
+      {{true, false, false, false}, {1}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::PrintToString(t.selected));
+    restart();
+    state->pictureFullUrls.clear();
+    state->cellCheckBoxes.clear();
+    listPictures({server.url("/pic/1.jpg"), server.url("/pic/2.jpg"), server.url("/pic/3.jpg"),
+                  server.url("/pic/4.jpg")},
+                 t.checked);
+    testsupport::TempFolder selectedFolder, allFolder;
+    folderAnswers = {selectedFolder.path().string(), allFolder.path().string()};
+
+    downloadSelected(*state, c);
+    EXPECT_EQ(finishedMessage(), "已成功下载" + std::to_string(t.selected.size()) + "张图片。");
+    EXPECT_EQ(state->downloadQueue, t.selected);
+    Entries expected;
+    for (const auto n : t.selected) {
+      expected[std::to_string(n) + ".jpg"] = "picture /pic/" + std::to_string(n) + ".jpg";
+    }
+    EXPECT_EQ(entriesIn(selectedFolder.path()), expected);
+
+    restart();
+    downloadAll(*state, c);
+    EXPECT_EQ(finishedMessage(), "已成功下载4张图片。");
+    EXPECT_EQ(state->downloadQueue, (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(entriesIn(allFolder.path()).size(), 4u);
+  }
+}
+
+TEST_F(BatchDownloadTest, StopsBeforeDownloading) {
+  using Command = void (*)(core::AppState&, const core::Controls&);
+  const struct {
+    const char* title;
+    Command command;
+    bool pictures, anyChecked, folderChosen;
+    std::string message;
+    bool askedForFolder;
+  } cases[] = {
+      {"nothing listed, all", downloadAll, false, false, true, "没有可以下载的图片", false},
+      {"nothing listed, selected", downloadSelected, false, true, true, "没有可以下载的图片",
+       false},
+      {"nothing checked", downloadSelected, true, false, true, "没有选中的图片！", false},
+      {"dialog cancelled, all", downloadAll, true, false, false, "没有选择保存路径！", true},
+      {"dialog cancelled, selected", downloadSelected, true, true, false, "没有选择保存路径！",
+       true},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.title);
+    restart();
+    state->pictureFullUrls.clear();
+    state->cellCheckBoxes.clear();
+    listPictures({server.url("/pic/1.jpg"), server.url("/pic/2.jpg")}, {false, t.anyChecked});
+    if (!t.pictures) state->pictureFullUrls.clear();
+    testsupport::TempFolder folder;
+    folderAnswers.clear();
+    if (t.folderChosen) folderAnswers = {folder.path().string()};
+
+    t.command(*state, c);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, t.message);
+    EXPECT_EQ(messages[0].caption, "提示");
+    EXPECT_EQ(atMessages[0].buttonsDisabled, t.askedForFolder);
+    EXPECT_EQ(folderTitles.size(), t.askedForFolder ? 1u : 0u);
+    EXPECT_TRUE(buttonsEnabled());
+    EXPECT_EQ(getProperty(c.progressBar, prop::kProgressPosition), 0);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+  }
+  EXPECT_TRUE(requestedPaths().empty());
+}
+
+TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
+  testsupport::TempFolder root;
+  std::ofstream(root.path() / "a-file") << "not a folder";
+  const struct {
+    const char* title;
+    std::vector<std::string> addresses;
+    std::string folder;  // in root
+    std::string message;
+    Entries saved;
+  } cases[] = {
+      {"server, connection and names",
+       {server.url("/pic/ok.jpg"), server.url("/missing/gone.jpg"), kRefused,
+        server.url("/cut/half.jpg"), server.url("/pic/.."), server.url("/pic/."),
+        server.url("/pic/")},
+       "writable",
+       "已成功下载1张图片，6张图片下载失败。",
+       {{"ok.jpg", "picture /pic/ok.jpg"}}},
+      {"folder is a file",
+       {server.url("/pic/a.jpg"), server.url("/pic/b.jpg")},
+       "a-file",
+       "已成功下载0张图片，2张图片下载失败。",
+       {}},
+      {"folder is gone",
+       {server.url("/pic/a.jpg")},
+       "gone",
+       "已成功下载0张图片，1张图片下载失败。",
+       {}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.title);
+    restart();
+    const fs::path folder = root.path() / t.folder;
+    if (t.folder == "writable") fs::create_directory(folder);
+    folderAnswers = {folder.string()};
+    state->pictureFullUrls.clear();
+    listPictures(t.addresses);
+
+    downloadAll(*state, c);
+
+    EXPECT_EQ(finishedMessage(), t.message);
+    if (fs::is_directory(folder)) {
+      EXPECT_EQ(entriesIn(folder), t.saved);
+    }
+  }
+  EXPECT_EQ(entriesIn(root.path()),
+            (Entries{{"a-file", "not a folder"}, {"writable", "<folder>"}}));
+}
+
+// Another run of the pool, or a listing that replaces the picture records,
+// must not start while the downloads are in flight.
+TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
+  ASSERT_EQ(setenv("PIXVANE_ALBUM_HOST", server.host().c_str(), 1), 0);
+  {
+    const std::lock_guard lock(serverLock);
+    heldArrivals = 0;
+    heldUntil = [](int) { return false; };
+  }
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/held/1.jpg"), server.url("/held/2.jpg")}, {true, true});
+  const auto records = state->pictureFullUrls;
+  const ControlRef refreshItem = toolkit::findControl("RefreshItem");
+  menuChoice = [refreshItem](const std::vector<ControlRef>&) { return refreshItem; };
+  toolkit::testing::typeText(c.userNameEdit, "owner");
+
+  bool tried = false;
+  QTimer::singleShot(0, [&] {
+    {
+      // Both downloads are at the server, waiting.
+      std::unique_lock lock(serverLock);
+      serverChanged.wait_for(lock, kServerPatience, [this] { return heldArrivals == 2; });
+      EXPECT_EQ(heldArrivals, 2);
+    }
+    toolkit::testing::click(c.listAlbumsButton);
+    toolkit::testing::releaseKey(c.userNameEdit, 13);
+    toolkit::testing::releaseRight(c.gridPage);
+    tried = true;
+    const std::lock_guard lock(serverLock);
+    heldUntil = [](int) { return true; };
+    serverChanged.notify_all();
+  });
+
+  downloadSelected(*state, c);
+
+  EXPECT_TRUE(tried);
+  ASSERT_EQ(messages.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(messages[i].text, "程序正忙，请稍后再试。") << i;
+  EXPECT_EQ(messages[3].text, "已成功下载2张图片。");
+  EXPECT_EQ(state->pictureFullUrls, records);
+  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 0);
+  EXPECT_EQ(entriesIn(folder.path()),
+            (Entries{{"1.jpg", "picture /held/1.jpg"}, {"2.jpg", "picture /held/2.jpg"}}));
+  const auto paths = requestedPaths();
+  EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()),
+            (std::set<std::string>{"/held/1.jpg", "/held/2.jpg"}));
+  EXPECT_EQ(paths.size(), 2u);
+}
+
+}  // namespace
+}  // namespace pixvane::download

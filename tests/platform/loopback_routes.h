@@ -1,0 +1,110 @@
+#pragma once
+// What tests of HTTP clients need beside LocalServer: the requests as the
+// server received them, and handlers that stall until the test lets them go.
+
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pixvane::testsupport {
+
+struct ReceivedRequest {
+  std::string method;
+  std::string target;  // as on the request line, still percent-encoded
+  std::string version;
+  std::vector<std::pair<std::string, std::string>> headers;  // names as sent
+  std::string body;
+
+  // How many lines carry this name, whatever the case of its letters.
+  std::size_t count(std::string_view name) const {
+    std::size_t found = 0;
+    for (const auto& header : headers) found += sameName(header.first, name) ? 1 : 0;
+    return found;
+  }
+  std::string value(std::string_view name) const {
+    for (const auto& header : headers) {
+      if (sameName(header.first, name)) return header.second;
+    }
+    return {};
+  }
+
+ private:
+  static bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i]))) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Filled on the server's threads, read on the test's.
+class RequestLog {
+ public:
+  // Records each request before its response goes out, so that a client
+  // that has its answer finds the request here.
+  void listenTo(httplib::Server& server) {
+    server.set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response&) { add(request); });
+  }
+  void add(const httplib::Request& request) {
+    ReceivedRequest received{request.method, request.target, request.version, {}, request.body};
+    for (const auto& [name, value] : request.headers) {
+      // The server's own notes about the connection, not sent by the client.
+      if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+          name == "LOCAL_PORT") {
+        continue;
+      }
+      received.headers.emplace_back(name, value);
+    }
+    const std::lock_guard guard(lock_);
+    requests_.push_back(std::move(received));
+  }
+  std::vector<ReceivedRequest> all() const {
+    const std::lock_guard guard(lock_);
+    return requests_;
+  }
+  ReceivedRequest last() const {
+    const std::lock_guard guard(lock_);
+    return requests_.empty() ? ReceivedRequest{} : requests_.back();
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<ReceivedRequest> requests_;
+};
+
+// Handlers wait here until the test opens it (at the latest when it goes),
+// so a stalled handler never holds up the server's stop for long.
+class Gate {
+ public:
+  ~Gate() { open(); }
+  void open() {
+    {
+      const std::lock_guard guard(lock_);
+      open_ = true;
+    }
+    changed_.notify_all();
+  }
+  void wait(std::chrono::seconds most = std::chrono::seconds(20)) {
+    std::unique_lock guard(lock_);
+    changed_.wait_for(guard, most, [this] { return open_; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+}  // namespace pixvane::testsupport

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "platform/encoding.h"
+#include "tests/toolkit/toolkit_fixture.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+using namespace platform::literals;
+
+class DialogsTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    load();
+    raised.clear();
+  }
+};
+
+TEST_F(DialogsTest, MenuShowsOnlyVisibleItemsAndRaisesSelected) {
+  menuChoice = [](const std::vector<ControlRef>& items) { return items.back(); };
+  popupMenu(find("Menu"));
+  ASSERT_EQ(shownMenus.size(), 1u);
+  EXPECT_EQ(shownMenus[0], (std::vector<ControlRef>{find("All"), find("None"), find("Separator"),
+                                                    find("Refresh")}));
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].kind, EventKind::Selected);
+  EXPECT_EQ(raised[0].source, find("Refresh"));
+  EXPECT_EQ(raised[0].eventSource, find("Refresh"));
+
+  setProperty(find("Reload"), prop::kMenuItemVisible, 1);
+  setProperty(find("ReloadSeparator"), prop::kMenuItemVisible, 1);
+  menuChoice = {};
+  popupMenu(find("Menu"));
+  EXPECT_EQ(shownMenus[1].front(), find("Reload"));
+  EXPECT_EQ(shownMenus[1][1], find("ReloadSeparator"));
+  EXPECT_EQ(shownMenus[1].size(), 6u);
+  EXPECT_EQ(raised.size(), 1u);  // nothing chosen
+}
+
+TEST_F(DialogsTest, ItemsThatWereNotShownCannotBeChosen) {
+  menuChoice = [](const std::vector<ControlRef>&) { return findControl("Reload"); };
+  popupMenu(find("Menu"));
+  menuChoice = [](const std::vector<ControlRef>&) { return findControl("Separator"); };
+  popupMenu(find("Menu"));
+  EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(DialogsTest, RealMenuPopsUpBesideThePointer) {
+  answerNothing();
+  QCursor::setPos(200, 150);
+  std::vector<QString> texts;
+  QPoint shownAt;
+  whenShown([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    shownAt = menu->pos();
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      texts.push_back(action->isSeparator() ? "-" : action->text());
+      if (action->text() == "全不选") chosen = action;
+    }
+    const QPoint at = menu->actionGeometry(chosen).center();
+    for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, menu->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(menu, &event);
+    }
+    return true;
+  });
+  popupMenu(find("Menu"));
+  EXPECT_EQ(shownAt, QCursor::pos() + QPoint(3, 3));
+  EXPECT_EQ(texts, (std::vector<QString>{"全选", "全不选", "-", "刷新"}));
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].source, find("None"));
+}
+
+TEST_F(DialogsTest, MessagesAndFoldersGoToTheResponder) {
+  messageBox("程序正忙，请稍后再关闭。"_gbk, kInformationIcon, "提示"_gbk);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
+  EXPECT_EQ(messages[0].caption, "提示");
+  EXPECT_EQ(messages[0].flags, kInformationIcon);
+
+  folderAnswers = {"/tmp/图片", ""};
+  EXPECT_EQ(browseForFolder("选择文件夹"_gbk), "/tmp/图片"_gbk);
+  EXPECT_EQ(browseForFolder("选择文件夹"_gbk), "");
+}
+
+TEST_F(DialogsTest, RealMessageBoxIsModalWithItsIcon) {
+  answerNothing();
+  QString text, title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  whenShown([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return false;
+    text = box->text();
+    title = box->windowTitle();
+    icon = box->icon();
+    box->accept();
+    return true;
+  });
+  messageBox("程序正忙，请稍后再刷新。"_gbk, kInformationIcon, "提示"_gbk);
+  EXPECT_EQ(text, "程序正忙，请稍后再刷新。");
+  EXPECT_EQ(title, "提示");
+  EXPECT_EQ(icon, QMessageBox::Information);
+}
+
+TEST_F(DialogsTest, RealFolderDialogChoosesFoldersOnly) {
+  answerNothing();
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  whenShown([&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    mode = dialog->fileMode();
+    dialog->reject();
+    return true;
+  });
+  EXPECT_EQ(browseForFolder("选择文件夹"_gbk), "");
+  EXPECT_EQ(mode, QFileDialog::Directory);
+}
+
+TEST_F(DialogsTest, EndRunTimeRunsTheReleaseThenTheEndHandler) {
+  std::vector<std::string> order;
+  atRunTimeEnd([&] { order.push_back("release"); });
+  testing::setEndHandler([&](int code) { order.push_back("end " + std::to_string(code)); });
+  endRunTime(3);
+  endRunTime(0);  // the release runs once
+  EXPECT_EQ(order, (std::vector<std::string>{"release", "end 3", "end 0"}));
+}
+
+TEST_F(DialogsTest, CommandLinesStartProgramsWithoutAShell) {
+  const std::string made = ::testing::TempDir() + "started by toolkit; $(no shell)";
+  std::remove(made.c_str());
+  runCommandLine({"touch", made});
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!std::ifstream(made) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(std::ifstream(made).good());
+  std::remove(made.c_str());
+  runCommandLine({"/no/such/program"});  // nothing is reported
+  runCommandLine({});
+}
+
+class CloseTest : public ToolkitTest {
+ protected:
+  // A window whose CanClose handler destroys it when `allowClose` is set.
+  void loadWithCloseRule() {
+    WindowLayout window = layout();
+    window.bindings.push_back({"MainWindow", EventKind::CanClose, [this](const Event& event) {
+                                 raised.push_back({event.kind, event.source, eventSource()});
+                                 if (allowClose) destroyControl(event.source);
+                               }});
+    window.bindings.push_back(
+        {"GoButton", EventKind::Clicked, [this](const Event&) {
+           destroyControl(findControl("MainWindow"));
+           raised.push_back({EventKind::Clicked, findControl("GoButton"), eventSource()});
+         }});
+    window.bindings.push_back({"MainWindow", EventKind::Destroyed, [this](const Event& event) {
+                                 raised.push_back({event.kind, event.source, eventSource()});
+                                 endRunTime(0);
+                               }});
+    load(window);
+    raised.clear();
+  }
+  bool allowClose = false;
+};
+
+TEST_F(CloseTest, CloseIsRefusedUnlessTheHandlerDestroysTheWindow) {
+  loadWithCloseRule();
+  EXPECT_FALSE(testing::requestWindowClose());
+  processEvents();
+  EXPECT_TRUE(findControl("MainWindow"));
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].kind, EventKind::CanClose);
+
+  allowClose = true;
+  EXPECT_TRUE(testing::requestWindowClose());
+  EXPECT_TRUE(findControl("MainWindow"));  // destroyed once the event has been handled
+  processEvents();
+  EXPECT_FALSE(findControl("MainWindow"));
+  EXPECT_FALSE(findControl("GoButton"));
+  ASSERT_EQ(raised.size(), 3u);
+  EXPECT_EQ(raised[2].kind, EventKind::Destroyed);
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(CloseTest, DestroyingTheWindowInAHandlerWaitsForTheHandlerToReturn) {
+  loadWithCloseRule();
+  const ControlRef window = find("MainWindow");
+  testing::click(find("GoButton"));
+  processEvents();
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_EQ(raised[0].kind, EventKind::Clicked);
+  EXPECT_EQ(raised[1].kind, EventKind::Destroyed);
+  EXPECT_EQ(raised[1].source, window);
+  EXPECT_EQ(raised[1].eventSource, window);
+  EXPECT_FALSE(findControl("MainWindow"));
+
+  // Modal dialogs still work afterwards.
+  answerNothing();
+  bool answered = false;
+  whenShown([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box) box->accept();
+    return answered = box != nullptr;
+  });
+  messageBox("still here", kInformationIcon, "");
+  EXPECT_TRUE(answered);
+}
+
+}  // namespace
+}  // namespace pixvane::toolkit

@@ -1,0 +1,117 @@
+#include "web/http_get.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/http.h"
+#include "tests/platform/loopback_routes.h"
+#include "tests/support/local_server.h"
+
+namespace pixvane::web {
+namespace {
+
+using testsupport::LocalServer;
+using testsupport::RequestLog;
+
+std::string picture(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 13 + i / 256) & 0xFF);
+  return bytes;
+}
+
+class HttpGetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A connection kept open for reuse would hold up the server's stop.
+    server.routes().set_keep_alive_max_count(1);
+    log.listenTo(server.routes());
+    server.routes().Get(
+        R"(/abpic/(\d+)\.jpg)", [](const httplib::Request& request, httplib::Response& response) {
+          response.set_content(picture(std::stoul(request.matches[1])), "image/jpeg");
+        });
+    server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("<html>gone</html>", "text/html");
+    });
+    server.routes().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+      // Promises 100,000 bytes, sends 40,000 and drops the connection.
+      response.set_content_provider(100000, "image/jpeg",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset >= 40000) return false;
+                                      const std::string piece = picture(40000);
+                                      sink.write(piece.data(), piece.size());
+                                      return true;
+                                    });
+    });
+    server.start();
+  }
+
+  LocalServer server;
+  RequestLog log;
+};
+
+TEST_F(HttpGetTest, PlainHttp10GetWithoutTheFragment) {
+  EXPECT_EQ(httpGet(server.url("/abpic/6000.jpg?v=2#part")), picture(6000));
+  const auto received = log.last();
+  EXPECT_EQ(received.method + " " + received.target + " " + received.version,
+            "GET /abpic/6000.jpg?v=2 HTTP/1.0");
+  EXPECT_EQ(received.count("Accept"), 1u);
+  EXPECT_EQ(received.value("Accept"), "*/*");
+  EXPECT_EQ(received.value("User-Agent"), platform::kUserAgent);
+  EXPECT_EQ(received.count("Referer"), 0u);
+}
+
+TEST_F(HttpGetTest, BodyAsItCameWhateverTheStatus) {
+  EXPECT_EQ(httpGet(server.url("/abpic/150000.jpg")), picture(150000));
+  EXPECT_EQ(httpGet(server.url("/abpic/0.jpg")), "");
+  EXPECT_EQ(httpGet(server.url("/missing")), "<html>gone</html>");
+  // A body that breaks off gives what came before.
+  EXPECT_EQ(httpGet(server.url("/broken")), picture(40000));
+}
+
+TEST_F(HttpGetTest, NothingForWhatCannotBeFetched) {
+  LocalServer closed;
+  closed.start();
+  const std::string refused = closed.url("/abpic/10.jpg");
+  closed.stop();
+  const std::size_t before = log.all().size();
+  const std::string addresses[] = {"",
+                                   refused,
+                                   "ftp://" + server.host() + "/abpic/10.jpg",
+                                   "file:///etc/hostname",
+                                   server.host() + "/abpic/10.jpg",
+                                   "http://127.0.0.1:port/abpic/10.jpg"};
+  for (const std::string& address : addresses) {
+    SCOPED_TRACE(address);
+    EXPECT_EQ(httpGet(address), "");
+  }
+  EXPECT_EQ(log.all().size(), before);
+}
+
+TEST_F(HttpGetTest, CredentialsOfTheAddressAreSent) {
+  httpGet("http://user:secret@" + server.host() + "/abpic/1.jpg");
+  EXPECT_EQ(log.last().value("Authorization"), "Basic dXNlcjpzZWNyZXQ=");
+}
+
+TEST_F(HttpGetTest, TenWorkersAtOnce) {
+  std::vector<std::thread> workers;
+  std::vector<platform::Bytes> bodies(10);
+  for (std::size_t worker = 0; worker < bodies.size(); ++worker) {
+    workers.emplace_back([this, worker, &bodies] {
+      for (std::size_t round = 0; round < 20; ++round) {
+        const std::size_t size = 5000 + worker * 100 + round;
+        platform::Bytes body = httpGet(server.url("/abpic/" + std::to_string(size) + ".jpg"));
+        if (body != picture(size)) return;
+        bodies[worker] = std::move(body);
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  for (std::size_t worker = 0; worker < bodies.size(); ++worker) {
+    EXPECT_EQ(bodies[worker], picture(5000 + worker * 100 + 19)) << worker;
+  }
+}
+
+}  // namespace
+}  // namespace pixvane::web

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/support/gui_test.h"
+#include "tests/support/local_server.h"
+#include "toolkit/toolkit.h"
+#include "web/page_fetch.h"
+
+namespace pixvane::web {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A worker that writes the progress bar every `interval`: each write is a
+// window event that the window thread has to carry out.
+class ProgressWriter {
+ public:
+  ProgressWriter(toolkit::ControlRef progress, std::chrono::milliseconds interval)
+      : thread_([this, progress, interval] {
+          while (!stop_) {
+            std::this_thread::sleep_for(interval);
+            toolkit::addToProperty(progress, toolkit::prop::kProgressPosition, 1);
+            ++writes_;
+          }
+          done_ = true;
+          toolkit::wakeWindowThread();
+        }) {}
+
+  // Window thread: the last write needs the window thread to finish.
+  ~ProgressWriter() {
+    stop_ = true;
+    while (!done_) toolkit::waitForEvents(Clock::now() + 50ms);
+    thread_.join();
+  }
+
+  int writes() const { return writes_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
+  std::atomic<int> writes_{0};
+  std::thread thread_;
+};
+
+class PageFetchOnWindowThreadTest : public testsupport::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    server.routes().set_keep_alive_max_count(1);
+    server.routes().Get(
+        R"(/slow/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(request.matches[1])));
+          response.set_content("slow", "text/plain");
+        });
+    server.start();
+
+    toolkit::WindowLayout layout;
+    layout.clientWidth = 200;
+    layout.clientHeight = 100;
+    toolkit::ControlDescription window;
+    window.name = "MainWindow";
+    window.kind = toolkit::ControlKind::Window;
+    toolkit::ControlDescription progress;
+    progress.name = "Progress";
+    progress.kind = toolkit::ControlKind::ProgressBar;
+    progress.parent = "MainWindow";
+    progress.width = 100;
+    progress.height = 20;
+    layout.controls = {window, progress};
+    toolkit::loadMainWindow(layout);
+    this->progress = toolkit::findControl("Progress");
+    toolkit::setProperty(this->progress, toolkit::prop::kProgressMaximum, 1000);
+  }
+
+  testsupport::LocalServer server;
+  toolkit::ControlRef progress;
+};
+
+TEST_F(PageFetchOnWindowThreadTest, WindowEventsAreHandledWhileTheFetchWaits) {
+  ASSERT_TRUE(toolkit::isWindowThread());
+  ProgressWriter writer(progress, 100ms);
+  EXPECT_EQ(fetchPage(server.url("/slow/1200"), {}, {}, {}, {}, {}, {}, 5), "slow");
+  // The writer blocks in each write until the window thread has made it.
+  EXPECT_GE(writer.writes(), 5);
+  EXPECT_GE(toolkit::getProperty(progress, toolkit::prop::kProgressPosition), 5);
+}
+
+TEST_F(PageFetchOnWindowThreadTest, EachWindowEventStartsTheLimitAgain) {
+  ProgressWriter writer(progress, 250ms);
+  const auto started = Clock::now();
+  EXPECT_EQ(fetchPage(server.url("/slow/2500"), {}, {}, {}, {}, {}, {}, 1), "slow");
+  EXPECT_GE(Clock::now() - started, 2s);
+}
+
+TEST_F(PageFetchOnWindowThreadTest, WithoutWindowEventsTheLimitEndsTheWait) {
+  const auto started = Clock::now();
+  EXPECT_EQ(fetchPage(server.url("/slow/2500"), {}, {}, {}, {}, {}, {}, 1), "");
+  const auto took = Clock::now() - started;
+  EXPECT_GE(took, 1s);
+  EXPECT_LT(took, 2s);
+}
+
+}  // namespace
+}  // namespace pixvane::web

@@ -1,0 +1,77 @@
+#include "toolkit/control_factory.h"
+
+#include "platform/encoding.h"
+#include "toolkit/canvas_item.h"
+#include "toolkit/caption_control.h"
+#include "toolkit/check_box_item.h"
+#include "toolkit/combo_control.h"
+#include "toolkit/container_control.h"
+#include "toolkit/edit_control.h"
+#include "toolkit/menu_control.h"
+#include "toolkit/picture_button_control.h"
+#include "toolkit/progress_control.h"
+#include "toolkit/qt_values.h"
+#include "toolkit/scroll_control.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+std::unique_ptr<Control> makeControl(const ControlDescription& description, ControlRef ref,
+                                     QWidget* parent) {
+  const QString caption = qtStringFromUtf8(description.caption);
+  switch (description.kind) {
+    case ControlKind::GroupBox:
+    case ControlKind::ShapeBox:
+      return std::make_unique<ContainerControl>(description.kind, description.name, ref, caption,
+                                                parent);
+    case ControlKind::Label:
+    case ControlKind::Button:
+      return std::make_unique<CaptionControl>(description.kind, description.name, ref, caption,
+                                              parent);
+    case ControlKind::EditBox:
+      return std::make_unique<EditControl>(description.name, ref, caption, parent);
+    case ControlKind::ComboBox:
+      return std::make_unique<ComboControl>(description.name, ref, parent);
+    case ControlKind::PictureButton:
+      return std::make_unique<PictureButtonControl>(description.name, ref, description.pictures,
+                                                    parent);
+    case ControlKind::VScrollBar:
+      return std::make_unique<ScrollControl>(description.name, ref, parent);
+    case ControlKind::ProgressBar:
+      return std::make_unique<ProgressControl>(description.name, ref, parent);
+    case ControlKind::Canvas:
+      return std::make_unique<CanvasItem>(description.name, ref);
+    case ControlKind::CheckBox:
+      return std::make_unique<CheckBoxItem>(description.name, ref,
+                                            platform::textFromUtf8(description.caption));
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Control> createControl(const ControlDescription& description, ControlRef ref,
+                                       Control* parent) {
+  if (description.kind == ControlKind::Menu || description.kind == ControlKind::MenuItem ||
+      description.kind == ControlKind::MenuSeparator) {
+    return std::make_unique<MenuControl>(description.kind, description.name, ref,
+                                         qtStringFromUtf8(description.caption), description.visible,
+                                         description.enabled);
+  }
+  QWidget* parentWidget = parent ? parent->containerWidget() : nullptr;
+  if (!parentWidget) return nullptr;
+  auto control = makeControl(description, ref, parentWidget);
+  if (!control) return nullptr;
+  // Widgets are made inside their parent; items join its layer.
+  if (dynamic_cast<ItemControl*>(control.get())) control->moveInto(*parent);
+  control->setNumber(prop::kLeft, description.left);
+  control->setNumber(prop::kTop, description.top);
+  control->setNumber(prop::kWidth, description.width);
+  control->setNumber(prop::kHeight, description.height);
+  control->setNumber(prop::kDisabled, description.enabled ? 0 : 1);
+  control->setNumber(prop::kVisible, description.visible ? 1 : 0);
+  return control;
+}
+
+}  // namespace pixvane::toolkit

@@ -1,0 +1,54 @@
+#include "toolkit/edit_control.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "toolkit/events.h"
+#include "toolkit/key_codes.h"
+#include "toolkit/qt_values.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+class EditBoxWidget : public QLineEdit {
+ public:
+  EditBoxWidget(ControlRef ref, const QString& content, QWidget* parent)
+      : QLineEdit(content, parent), ref_(ref) {}
+
+ protected:
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QLineEdit::keyReleaseEvent(event);
+    if (event->isAutoRepeat()) return;
+    raiseEvent(
+        {.kind = EventKind::KeyReleased, .source = ref_, .keyCode = virtualKeyFromQt(event->key())},
+        this);
+  }
+
+ private:
+  ControlRef ref_;
+};
+
+QLineEdit& lineEdit(QWidget* widget) { return *static_cast<QLineEdit*>(widget); }
+
+}  // namespace
+
+EditControl::EditControl(std::string name, ControlRef ref, const QString& content, QWidget* parent)
+    : WidgetControl(ControlKind::EditBox, std::move(name), ref,
+                    new EditBoxWidget(ref, content, parent)) {}
+
+Text EditControl::text(int property) const {
+  return property == prop::kEditContent ? textFromQt(lineEdit(widget()).text()) : Text();
+}
+
+void EditControl::setText(int property, std::string_view value) {
+  if (property == prop::kEditContent) lineEdit(widget()).setText(qtString(value));
+}
+
+std::unique_ptr<Control> EditControl::makeClone(ControlRef ref) const {
+  auto clone =
+      std::make_unique<EditControl>(name(), ref, lineEdit(widget()).text(), parentWidget());
+  copyCommonTo(*clone);
+  return clone;
+}
+
+}  // namespace pixvane::toolkit

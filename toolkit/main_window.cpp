@@ -1,0 +1,79 @@
+#include "toolkit/main_window.h"
+
+#include <QWidget>
+
+#include "toolkit/container_control.h"
+#include "toolkit/control_factory.h"
+#include "toolkit/events.h"
+#include "toolkit/registry.h"
+#include "toolkit/run_time.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+// Window thread only: set from destroyControl of the window until it is gone.
+bool destroyPending = false;
+
+void finishMainWindow() {
+  Control* window = registry().mainWindow();
+  if (!window) return;
+  raiseEvent({EventKind::Destroyed, window->ref()});
+  unloadEverything();
+  endEventLoop();
+}
+
+}  // namespace
+
+void loadMainWindow(const WindowLayout& layout) {
+  if (layout.controls.empty()) return;
+  unloadEverything();
+  Registry& controls = registry();
+  const ControlDescription& windowSpec = layout.controls.front();
+  Control& window = controls.add(
+      std::make_unique<WindowControl>(windowSpec.name, controls.reserveRef(), layout), nullptr);
+  controls.setMainWindow(&window);
+  controls.nameControl(windowSpec.name, window.ref());
+  window.setNumber(prop::kDisabled, windowSpec.enabled ? 0 : 1);
+
+  for (auto entry = layout.controls.begin() + 1; entry != layout.controls.end(); ++entry) {
+    Control* parent = controls.find(controls.findByName(entry->parent));
+    const ControlRef ref = controls.reserveRef();
+    auto control = createControl(*entry, ref, parent);
+    if (!control) continue;
+    controls.add(std::move(control), parent);
+    controls.nameControl(entry->name, ref);
+  }
+  for (const Binding& binding : layout.bindings) {
+    if (const ControlRef ref = controls.findByName(binding.control)) {
+      bindHandler(ref, binding.kind, binding.handler);
+    }
+  }
+  if (windowSpec.visible) window.widget()->show();
+  raiseEvent({EventKind::Created, window.ref()});
+}
+
+bool mainWindowMayClose(QWidget* window) {
+  const Control* control = registry().mainWindow();
+  if (!control || control->widget() != window) return true;
+  if (hasHandler(control->ref(), EventKind::CanClose)) {
+    raiseEvent({EventKind::CanClose, control->ref()}, window);
+  } else {
+    destroyMainWindowLater();
+  }
+  return destroyPending;
+}
+
+void destroyMainWindowLater() {
+  if (destroyPending) return;
+  destroyPending = true;
+  afterHandlersReturn(finishMainWindow);
+}
+
+void unloadEverything() {
+  destroyPending = false;
+  registry().destroyAll();
+  clearHandlers();
+  clearDeferredWork();
+}
+
+}  // namespace pixvane::toolkit

@@ -1,0 +1,103 @@
+// The run time: the application object, the event loop, the end of the
+// program, and starting other programs.
+
+#include "toolkit/run_time.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "toolkit/item_accessible.h"
+#include "toolkit/picture_decoder.h"
+#include "toolkit/qt_values.h"
+#include "toolkit/scroll_control.h"
+#include "toolkit/seam.h"
+#include "toolkit/window_thread.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+constexpr int kFontPoints = 9;
+constexpr const char* kChineseFont = "Noto Sans CJK SC";
+
+// Window thread only.
+std::function<void()> endRoutine;
+bool eventLoopRunning = false;
+
+// Captions are Chinese: a CJK face where one is installed, so that Latin and
+// Chinese letters share one face and size.
+void chooseFont() {
+  QFont font = QApplication::font();
+  if (QFontDatabase::hasFamily(kChineseFont)) font.setFamily(kChineseFont);
+  font.setPointSize(kFontPoints);
+  QApplication::setFont(font);
+}
+
+}  // namespace
+
+testing::Responder& installedResponder() {
+  static auto* responder = new testing::Responder;
+  return *responder;
+}
+
+std::function<void(int)>& installedEndHandler() {
+  static auto* handler = new std::function<void(int)>;
+  return *handler;
+}
+
+void startRunTime() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "pixvane";
+  static char* argv[] = {name, nullptr};
+  // Never destroyed: the process ends through endRunTime, with workers
+  // possibly still running.
+  new QApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QImageReader::setAllocationLimit(kDecodeLimitMegabytes);
+  chooseFont();
+  startWindowThread();
+  installItemAccessibility();
+  routeWheelToFocusedScrollBar();
+}
+
+void atRunTimeEnd(std::function<void()> release) { endRoutine = std::move(release); }
+
+int runEventLoop() {
+  eventLoopRunning = true;
+  const int code = QApplication::exec();
+  eventLoopRunning = false;
+  return code;
+}
+
+void endEventLoop() {
+  if (eventLoopRunning) QCoreApplication::exit(0);
+}
+
+void endRunTime(int exitCode) {
+  if (auto release = std::exchange(endRoutine, {})) release();
+  if (const auto& handler = installedEndHandler()) {
+    handler(exitCode);
+    return;
+  }
+  // No static destructors: worker threads may still be running.
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+
+void runCommandLine(const std::vector<Text>& arguments) {
+  if (arguments.empty()) return;
+  QStringList rest;
+  for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
+    rest.push_back(qtString(*argument));
+  }
+  QProcess::startDetached(qtString(arguments.front()), rest);
+}
+
+}  // namespace pixvane::toolkit

@@ -1,0 +1,27 @@
+#include "web/cookie_lines.h"
+
+namespace pixvane::web {
+
+std::vector<CookieLine> cookieLines(std::string_view headerText) {
+  static constexpr std::string_view kMarker = "Set-Cookie: ";
+  std::vector<CookieLine> cookies;
+  for (std::size_t start = 0; start < headerText.size();) {
+    auto end = headerText.find('\n', start);
+    if (end == std::string_view::npos) end = headerText.size();
+    std::string_view line = headerText.substr(start, end - start);
+    start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (platform::findText(line, kMarker, 1, platform::Case::IgnoreAscii) == -1) continue;
+    const std::string_view rest = line.substr(kMarker.size());
+    const int equals = platform::findText(rest, "=");
+    if (equals == -1) {
+      cookies.push_back({{}, platform::Text(rest)});
+    } else {
+      const auto at = static_cast<std::size_t>(equals - 1);
+      cookies.push_back({platform::Text(rest.substr(0, at)), platform::Text(rest.substr(at + 1))});
+    }
+  }
+  return cookies;
+}
+
+}  // namespace pixvane::web

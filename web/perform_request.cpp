@@ -1,0 +1,96 @@
+#include "web/perform_request.h"
+
+#include <optional>
+
+#include "platform/http.h"
+#include "web/cookie_lines.h"
+#include "web/hand_off_records.h"
+#include "web/request_headers.h"
+#include "web/url_parts.h"
+
+namespace pixvane::web {
+namespace {
+
+using platform::Bytes;
+using platform::Text;
+
+// A proxy or credential of nothing but spaces is none at all.
+std::string_view noneWhenBlank(const Text& text) {
+  return platform::removeSpaces(text).empty() ? std::string_view() : std::string_view(text);
+}
+
+Text headerBufferText(const std::optional<Text>& rawHeaders) {
+  if (rawHeaders && rawHeaders->size() < kHeaderBufferBytes) {
+    return platform::textFromBytes(*rawHeaders);
+  }
+  return Text(kHeaderBufferBytes, ' ');
+}
+
+std::string_view verbToOpen(VerbChoice choice, const Text& verb) {
+  switch (choice) {
+    case VerbChoice::Get:
+      return "GET";
+    case VerbChoice::Post:
+      return "POST";
+    case VerbChoice::Other:
+      break;
+  }
+  return verb;
+}
+
+// Opens session, connection and request, sends, reads the body and writes
+// the reply record; the handles close in reverse order on the way out.
+// Gives the header text of the reply record, nothing when none was written.
+std::optional<Text> exchange(const RequestRecord& record, const Text& host, HandOffStream& stream,
+                             const std::atomic<bool>& cancel) {
+  const auto session = platform::openSession(platform::kUserAgent, noneWhenBlank(record.proxy));
+  if (!session) return std::nullopt;
+  const auto connection =
+      platform::connect(*session, host, portOfUrl(record.address), noneWhenBlank(record.userName),
+                        noneWhenBlank(record.password));
+  if (!connection) return std::nullopt;
+  const VerbChoice choice = chooseVerb(record.verb);
+  const auto request = platform::openRequest(
+      *connection, verbToOpen(choice, record.verb), pathOfUrl(record.address), "HTTP/1.1",
+      {.secure = false, .cookies = platform::ResponseCookies::Ignore, .cancel = &cancel});
+  if (!request) return std::nullopt;
+
+  const Text headers = completeHeaders(record.extraHeaders, record.address);
+  switch (choice) {
+    case VerbChoice::Get:
+      request->send(headers, {});
+      break;
+    case VerbChoice::Post:
+      request->send(withPostHeaders(headers, record.postData), record.postData);
+      break;
+    case VerbChoice::Other:
+      return std::nullopt;
+  }
+  Bytes body;
+  for (Bytes piece = request->read(kReadPieceBytes); !piece.empty();
+       piece = request->read(kReadPieceBytes)) {
+    body += piece;
+  }
+  Text headerText = headerBufferText(request->rawHeaders());
+  writeReplyRecord(stream, headerText, body);
+  return headerText;
+}
+
+}  // namespace
+
+bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel) {
+  const auto record = readRequestRecord(stream);
+  if (!record) return false;
+  stream.clear();
+  const Text host = hostOfUrl(record->address);
+  const auto headerText = exchange(*record, host, stream, cancel);
+  // A request abandoned at its limit stores nothing any more.
+  if (!headerText || cancel) return false;
+  // Last, after the handles have closed.
+  for (const CookieLine& cookie : cookieLines(*headerText)) {
+    platform::setCookie("http://" + host, cookie.name, cookie.data);
+  }
+  return true;
+}
+
+}  // namespace pixvane::web

@@ -1,0 +1,19 @@
+#pragma once
+// The parts of an address that the page fetch connects with. The scheme
+// "http://" is looked for case-sensitively; without it the host starts at
+// the beginning of the address.
+
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace pixvane::web {
+
+// The host, lower-cased, with ":" and the port only when keepPort is true.
+platform::Text hostOfUrl(std::string_view address, bool keepPort = false);
+// From the first "/" after the host to the end (query included), or "/".
+platform::Text pathOfUrl(std::string_view address);
+// The number after the host's ":", or 80 when the host has no ":".
+int portOfUrl(std::string_view address);
+
+}  // namespace pixvane::web
