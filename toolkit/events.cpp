@@ -22,6 +22,8 @@ struct EventState {
   std::map<std::pair<std::uint32_t, EventKind>, Handler> handlers;
   std::vector<RunningHandler> running;
   std::vector<std::function<void()>> deferredTasks;
+  // Tasks due when the handler stack is back below the depth they name.
+  std::vector<std::pair<std::size_t, std::function<void()>>> tasksAfterHandler;
   std::vector<QPointer<QWidget>> deferredDeletes;
   bool flushPosted = false;
 };
@@ -71,6 +73,20 @@ class RunningScope {
   RunningScope& operator=(const RunningScope&) = delete;
 };
 
+// Runs, in the order given, the tasks of handlers that have returned.
+void runTasksDueAfterHandler() {
+  auto& tasks = state().tasksAfterHandler;
+  const std::size_t depth = state().running.size();
+  while (true) {
+    const auto due = std::find_if(tasks.begin(), tasks.end(),
+                                  [depth](const auto& task) { return task.first > depth; });
+    if (due == tasks.end()) return;
+    const std::function<void()> task = std::move(due->second);
+    tasks.erase(due);
+    task();
+  }
+}
+
 }  // namespace
 
 void bindHandler(ControlRef control, EventKind kind, Handler handler) {
@@ -90,8 +106,11 @@ void raiseEvent(Event event, QWidget* deliverer) {
   if (found == state().handlers.end()) return;
   // A copy: the handler may unload the window and with it every binding.
   const Handler handler = found->second;
-  RunningScope scope(event.source, deliverer);
-  handler(event);
+  {
+    RunningScope scope(event.source, deliverer);
+    handler(event);
+  }
+  runTasksDueAfterHandler();
 }
 
 ControlRef eventSource() {
@@ -116,8 +135,17 @@ void afterHandlersReturn(std::function<void()> task) {
   if (!handlerRunning()) postFlush();
 }
 
+void afterCurrentHandlerReturns(std::function<void()> task) {
+  if (!handlerRunning()) {
+    afterHandlersReturn(std::move(task));
+    return;
+  }
+  state().tasksAfterHandler.emplace_back(state().running.size(), std::move(task));
+}
+
 void clearDeferredWork() {
   auto& s = state();
+  s.tasksAfterHandler.clear();
   for (auto& widget : std::exchange(s.deferredDeletes, {})) delete widget.data();
   s.deferredTasks.clear();
 }

@@ -31,6 +31,11 @@ void disposeWidget(QWidget* widget);
 // Runs `task` from the event queue once no handler is running.
 void afterHandlersReturn(std::function<void()> task);
 
+// Runs `task` as soon as the handler running now has returned, even when
+// handlers further down the stack (one waiting in a nested event pass) have
+// not; from the event queue when no handler runs.
+void afterCurrentHandlerReturns(std::function<void()> task);
+
 // Forgets deferred work (tasks and widgets waiting for deletion).
 void clearDeferredWork();
 

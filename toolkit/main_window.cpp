@@ -14,12 +14,20 @@ namespace {
 // Window thread only: set from destroyControl of the window until it is gone.
 bool destroyPending = false;
 
-void finishMainWindow() {
-  Control* window = registry().mainWindow();
-  if (!window) return;
-  raiseEvent({EventKind::Destroyed, window->ref()});
+void unloadMainWindow() {
+  if (!registry().mainWindow()) return;
   unloadEverything();
   endEventLoop();
+}
+
+// The Destroyed handler ends the program, so it must not wait for handlers
+// further down the stack: a download waits in one for all its workers. The
+// controls stay until those handlers have returned, as they may still use them.
+void raiseDestroyed() {
+  const Control* window = registry().mainWindow();
+  if (!window) return;
+  raiseEvent({EventKind::Destroyed, window->ref()});
+  afterHandlersReturn(unloadMainWindow);
 }
 
 }  // namespace
@@ -66,7 +74,7 @@ bool mainWindowMayClose(QWidget* window) {
 void destroyMainWindowLater() {
   if (destroyPending) return;
   destroyPending = true;
-  afterHandlersReturn(finishMainWindow);
+  afterCurrentHandlerReturns(raiseDestroyed);
 }
 
 void unloadEverything() {

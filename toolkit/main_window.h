@@ -11,8 +11,9 @@ namespace pixvane::toolkit {
 // window is now due to be destroyed.
 bool mainWindowMayClose(QWidget* window);
 
-// Destroys the main window once the event being handled has been: raises
-// Destroyed, destroys every control and ends the event loop.
+// Destroys the main window: raises Destroyed once the event being handled
+// has been, then destroys every control and ends the event loop once no
+// handler runs any more.
 void destroyMainWindowLater();
 
 // Destroys every control at once, raising nothing.

@@ -167,7 +167,7 @@ class CloseTest : public ToolkitTest {
                                }});
     window.bindings.push_back(
         {"GoButton", EventKind::Clicked, [this](const Event&) {
-           destroyControl(findControl("MainWindow"));
+           onGo();
            raised.push_back({EventKind::Clicked, findControl("GoButton"), eventSource()});
          }});
     window.bindings.push_back({"MainWindow", EventKind::Destroyed, [this](const Event& event) {
@@ -178,6 +178,7 @@ class CloseTest : public ToolkitTest {
     raised.clear();
   }
   bool allowClose = false;
+  std::function<void()> onGo = [] { destroyControl(findControl("MainWindow")); };
 };
 
 TEST_F(CloseTest, CloseIsRefusedUnlessTheHandlerDestroysTheWindow) {
@@ -221,6 +222,31 @@ TEST_F(CloseTest, DestroyingTheWindowInAHandlerWaitsForTheHandlerToReturn) {
   });
   messageBox("still here", kInformationIcon, "");
   EXPECT_TRUE(answered);
+}
+
+// The Destroyed handler ends the program; a handler that waits in a nested
+// event pass (as a download does for its workers) must not hold that up.
+TEST_F(CloseTest, CloseDuringAHandlersWaitRaisesDestroyedBeforeItReturns) {
+  loadWithCloseRule();
+  allowClose = true;
+  bool controlsDuringWait = false;
+  onGo = [&] {
+    QTimer::singleShot(0, [] { testing::requestWindowClose(); });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!exitCode && std::chrono::steady_clock::now() < giveUp) {
+      waitForEvents(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+    }
+    controlsDuringWait = static_cast<bool>(findControl("GoButton"));
+  };
+  testing::click(find("GoButton"));
+  ASSERT_EQ(raised.size(), 3u);
+  EXPECT_EQ(raised[0].kind, EventKind::CanClose);
+  EXPECT_EQ(raised[1].kind, EventKind::Destroyed);
+  EXPECT_EQ(raised[2].kind, EventKind::Clicked);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(controlsDuringWait);
+  processEvents();
+  EXPECT_FALSE(findControl("MainWindow"));
 }
 
 }  // namespace
