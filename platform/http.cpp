@@ -1,10 +1,12 @@
 #include "platform/http.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/cookie_line.h"
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
+#include "platform/text.h"
 
 namespace pixvane::platform {
 
@@ -22,12 +24,19 @@ struct HttpRequest::Transfer {
 
 namespace {
 
-std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transfer) {
+// Returning less than it was given fails the transfer.
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transferData) {
+  auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
+  const std::size_t bytes = size * count;
   try {
-    static_cast<HttpRequest::Transfer*>(transfer)->body.append(data, size * count);
-    return size * count;
+    if (bytes > kLargestBody - transfer.body.size()) {
+      Bytes().swap(transfer.body);
+      return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
   } catch (...) {
-    return 0;  // fails the transfer
+    return 0;
   }
 }
 
@@ -53,8 +62,24 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* tran
   }
 }
 
+bool namesHeader(std::string_view headerText, std::string_view name) {
+  for (std::size_t start = 0; start < headerText.size();) {
+    auto end = headerText.find('\n', start);
+    if (end == std::string_view::npos) end = headerText.size();
+    const std::string_view line = headerText.substr(start, end - start);
+    if (line.size() > name.size() && line[name.size()] == ':' &&
+        std::equal(name.begin(), name.end(), line.begin(),
+                   [](char a, char b) { return asciiLower(a) == asciiLower(b); })) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 // False when memory ran out; an empty text leaves the list empty (null).
-bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody) {
+bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody,
+                    bool http10) {
   const auto append = [&list](const std::string& line) {
     curl_slist* longer = curl_slist_append(list.get(), line.c_str());
     if (longer == nullptr) return false;
@@ -69,6 +94,11 @@ bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool ha
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (!line.empty() && !append(std::string(line))) return false;
     start = end + 1;
+  }
+  // HTTP/1.0 closes the connection after each response unless asked not to;
+  // the platform's stack asks, so a run of small requests reuses connections.
+  if (http10 && !namesHeader(headerText, "Connection") && !append("Connection: Keep-Alive")) {
+    return false;
   }
   // No "Expect: 100-continue" before a body: the body goes at once.
   return !hasBody || append("Expect:");
@@ -137,7 +167,9 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   if (transfer_->sent) return false;
   transfer_->sent = true;
   curl::HeaderList headers;
-  if (!fillHeaderList(headers, headerText, !body.empty())) return false;
+  if (!fillHeaderList(headers, headerText, !body.empty(), transfer_->settings.http10)) {
+    return false;
+  }
   transfer_->settings.headers = headers.get();
   transfer_->settings.body = body;
   CURL* handle = transfer_->handle.get();

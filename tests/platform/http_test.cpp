@@ -25,6 +25,7 @@ struct Exchange {
 
 struct Call {
   std::string path = "/";
+  std::string version = "HTTP/1.1";
   std::string headerText;
   RequestOptions options;
   HttpTimeouts timeouts;
@@ -56,7 +57,8 @@ class HttpTest : public ::testing::Test {
     const auto connection =
         session ? connect(*session, call.host, server.port(), "", "") : std::nullopt;
     const auto request =
-        connection ? openRequest(*connection, "GET", call.path, "HTTP/1.1", call.options) : nullptr;
+        connection ? openRequest(*connection, "GET", call.path, call.version, call.options)
+                   : nullptr;
     if (!request) return exchange;
     exchange.complete = request->send(call.headerText, {});
     for (Bytes piece = request->read(512); !piece.empty(); piece = request->read(512)) {
@@ -112,6 +114,30 @@ TEST_F(HttpTest, RequestCarriesTheHeaderTextAndTheAgent) {
   EXPECT_EQ(received.value("Accept"), "text/x-test");
   EXPECT_EQ(received.count("Accept"), 1u);
   EXPECT_EQ(received.value("X-One"), "1");
+}
+
+TEST_F(HttpTest, Http10AsksToKeepTheConnectionUnlessTheHeaderTextSaysOtherwise) {
+  server.routes().Get("/", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("ok", "text/plain");
+  });
+  server.start();
+  struct Case {
+    const char* version;
+    const char* headerText;
+    const char* connection;
+  };
+  for (const Case& c :
+       {Case{"HTTP/1.0", "Accept: */*\r\n", "Keep-Alive"},
+        Case{"HTTP/1.0", "connection: close\r\n", "close"}, Case{"HTTP/1.1", "", ""}}) {
+    Call call;
+    call.version = c.version;
+    call.headerText = c.headerText;
+    EXPECT_EQ(perform(call).body, "ok");
+    const auto received = log.last();
+    EXPECT_EQ(received.version, c.version);
+    EXPECT_EQ(received.value("Connection"), c.connection) << c.version << " " << c.headerText;
+    EXPECT_LE(received.count("Connection"), 1u);
+  }
 }
 
 TEST_F(HttpTest, RawBytesOfThePathArePercentEncodedByteForByte) {
