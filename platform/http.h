@@ -25,6 +25,11 @@ inline constexpr std::string_view kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.
 
 inline constexpr long kMaxRedirects = 10;
 
+// The most body bytes one request holds. A longer body fails the transfer and
+// delivers nothing, so a server cannot make the program hold more than this
+// for a page or a thumbnail, not even with one that never ends.
+inline constexpr std::size_t kLargestBody = std::size_t{64} << 20;
+
 // A transfer fails when it cannot connect within `connect`, or when it
 // receives nothing for `receive`.
 struct HttpTimeouts {
@@ -99,7 +104,8 @@ class HttpRequest {
   // header lines each ending with CR LF. True when a complete response came.
   bool send(std::string_view headerText, std::string_view body);
   // The next at most `maxBytes` bytes of the body received; empty at its end.
-  // A transfer that failed midway delivers what came before the failure.
+  // A transfer that failed midway delivers what came before the failure; one
+  // whose body grew past kLargestBody delivers nothing.
   Bytes read(std::size_t maxBytes);
   // The final response's status line and header lines, each ending with
   // CR LF, then an empty line; nothing when no response came.
