@@ -107,4 +107,24 @@ class Gate {
   bool open_ = false;
 };
 
+// Picture-like bytes: every size gives a different, recognisable content.
+inline std::string picture(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
+  return bytes;
+}
+
+// Promises 100,000 bytes, sends 40,000 and drops the connection.
+inline void serveBrokenBody(httplib::Server& server, const std::string& path) {
+  server.Get(path, [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(100000, "image/jpeg",
+                                  [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset >= 40000) return false;
+                                    const std::string piece = picture(40000);
+                                    sink.write(piece.data(), piece.size());
+                                    return true;
+                                  });
+  });
+}
+
 }  // namespace pixvane::testsupport

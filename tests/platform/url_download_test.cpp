@@ -23,13 +23,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testsupport::Gate;
 using testsupport::LocalServer;
+using testsupport::picture;
+using testsupport::serveBrokenBody;
 using testsupport::TempFolder;
-
-std::string picture(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
-  return bytes;
-}
 
 std::string contentOf(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -71,16 +67,7 @@ class UrlDownloadTest : public ::testing::Test {
       response.status = 404;
       response.set_content("not here", "text/html");
     });
-    server.routes().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
-      // Promises 100,000 bytes, sends 40,000 and drops the connection.
-      response.set_content_provider(100000, "image/jpeg",
-                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      if (offset >= 40000) return false;
-                                      const std::string piece = picture(40000);
-                                      sink.write(piece.data(), piece.size());
-                                      return true;
-                                    });
-    });
+    serveBrokenBody(server.routes(), "/broken");
     server.routes().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
       gate.wait();
       response.set_content("late", "image/jpeg");

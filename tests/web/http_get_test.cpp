@@ -12,13 +12,9 @@ namespace pixvane::web {
 namespace {
 
 using testsupport::LocalServer;
+using testsupport::picture;
 using testsupport::RequestLog;
-
-std::string picture(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 13 + i / 256) & 0xFF);
-  return bytes;
-}
+using testsupport::serveBrokenBody;
 
 class HttpGetTest : public ::testing::Test {
  protected:
@@ -34,16 +30,7 @@ class HttpGetTest : public ::testing::Test {
       response.status = 404;
       response.set_content("<html>gone</html>", "text/html");
     });
-    server.routes().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
-      // Promises 100,000 bytes, sends 40,000 and drops the connection.
-      response.set_content_provider(100000, "image/jpeg",
-                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                      if (offset >= 40000) return false;
-                                      const std::string piece = picture(40000);
-                                      sink.write(piece.data(), piece.size());
-                                      return true;
-                                    });
-    });
+    serveBrokenBody(server.routes(), "/broken");
     server.start();
   }
 
