@@ -41,8 +41,9 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
     core::showMessage("没有选择保存路径！"_gbk);
   } else {
     // Shared with the workers, as the pool shares its run with them.
-    const auto run = std::make_shared<DownloadRun>(
-        state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder)));
+    // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
+    const std::shared_ptr<DownloadRun> run(new DownloadRun{
+        state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder))});
     core::runWorkerPool(state, queued, [run](std::int32_t k) { downloadWorker(*run, k); });
     const std::int32_t failed = run->failed.load();
     core::showMessage(downloadReport(queued - failed, failed));

@@ -1,0 +1,26 @@
+// How a picture's address becomes a file name (download/file_names): the
+// name, the candidates of the free-name search and the file system segment
+// of each.
+
+#include "download/file_names.h"
+
+#include <set>
+
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pixvane;
+  const auto address = platform::textFromBytes(fuzz::bytesOf(data, size));
+  const download::Text fileName = download::fileNameOf(address);
+  std::set<std::string> named;
+  for (const int attempt : {0, 1, 2, 10, 1000000, 2147483647}) {
+    const std::string segment = download::fileSegment(download::candidateName(fileName, attempt));
+    if (segment.empty()) continue;
+    // Always a file inside the folder.
+    fuzz::require(segment != "." && segment != ".." &&
+                  segment.find_first_of(std::string_view("/\0", 2)) == std::string::npos);
+    // The search moves on: no candidate names a file an earlier one named.
+    fuzz::require(named.insert(segment).second);
+  }
+  return 0;
+}
