@@ -1,6 +1,8 @@
 #include "toolkit/pcx_decoder.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace pixvane::toolkit {
 namespace {
@@ -18,6 +20,7 @@ struct Header {
   int width = 0;
   int height = 0;
   int bytesPerLine = 0;
+  int pixelBytes = 0;  // the leading bytes of each plane's line that hold pixels
 };
 
 unsigned byteAt(std::string_view bytes, std::size_t index) {
@@ -49,8 +52,8 @@ std::optional<Header> readHeader(std::string_view bytes) {
       std::int64_t{header.width} * header.height > kPcxMostPixels) {
     return std::nullopt;
   }
-  const int bytesNeeded = (header.width * header.bitsPerPixel + 7) / 8;
-  if (header.bytesPerLine < bytesNeeded) return std::nullopt;
+  header.pixelBytes = (header.width * header.bitsPerPixel + 7) / 8;
+  if (header.bytesPerLine < header.pixelBytes) return std::nullopt;
   return header;
 }
 
@@ -60,15 +63,26 @@ class RunReader {
  public:
   explicit RunReader(std::string_view data) : data_(data) {}
 
-  // Fills `line`; bytes past the end of the data stay zero.
-  void readLine(std::vector<unsigned char>& line) {
-    for (auto& out : line) {
+  // Fills `bytes`; bytes past the end of the data are zero.
+  void read(std::span<unsigned char> bytes) {
+    for (auto& out : bytes) {
       if (runLeft_ == 0 && !startRun()) {
         out = 0;
         continue;
       }
       out = runValue_;
       --runLeft_;
+    }
+  }
+
+  // Passes over the next `count` bytes (a line's padding) a whole run at a
+  // time: the header's line length is not bounded by the picture's size, so
+  // the cost must follow the data, not what the header claims.
+  void skip(std::size_t count) {
+    while (count > 0 && (runLeft_ != 0 || startRun())) {
+      const std::size_t step = std::min<std::size_t>(count, runLeft_);
+      runLeft_ -= static_cast<unsigned>(step);
+      count -= step;
     }
   }
 
@@ -128,10 +142,14 @@ std::optional<Pixels> decodePcx(std::string_view bytes) {
                            : std::array<std::uint32_t, 256>{};
 
   RunReader runs(bytes.substr(kHeaderSize));
-  const auto planeSize = static_cast<std::size_t>(header->bytesPerLine);
+  const auto planeSize = static_cast<std::size_t>(header->pixelBytes);
+  const auto padding = static_cast<std::size_t>(header->bytesPerLine) - planeSize;
   std::vector<unsigned char> line(planeSize * static_cast<std::size_t>(header->planes));
   for (int y = 0; y < pixels.height; ++y) {
-    runs.readLine(line);
+    for (std::size_t plane = 0; plane < line.size(); plane += planeSize) {
+      runs.read(std::span(line).subspan(plane, planeSize));
+      runs.skip(padding);
+    }
     std::uint32_t* row = pixels.argb.data() + static_cast<std::size_t>(y) * pixels.width;
     for (int x = 0; x < pixels.width; ++x) {
       const auto column = static_cast<std::size_t>(x);

@@ -90,6 +90,8 @@ TEST(PcxDecoder, SurvivesHostileHeadersAndData) {
       {"runs of length zero", pcx(2, 1, 8, 1, 2, Bytes(20000, '\xC0') + "\x01\x02"), true},
       {"more pixels than allowed", pcx(4096, 4097, 1, 1, 512, ""), false},
       {"a large picture of nothing", pcx(1024, 1024, 1, 1, 128, ""), true},
+      // Found by fuzzing: the work followed the declared line length.
+      {"lines padded to 65535 bytes", pcx(9, 4097, 8, 3, 65535, "\xC5\x14\xC4\xA0"s), true},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,6 +106,28 @@ TEST(PcxDecoder, RunsCarryAcrossLinesAndMissingDataIsBlack) {
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->argb,
             (std::vector<std::uint32_t>{0xFF404040, 0xFF404040, 0xFF404040, 0xFF000000}));
+}
+
+TEST(PcxDecoder, SkipsLinePaddingWithinRuns) {
+  struct PaddedCase {
+    const char* what;
+    Bytes bytes;
+    std::vector<std::uint32_t> argb;
+  };
+  const PaddedCase cases[] = {
+      // Two grey lines of 2 pixels padded to 4 bytes; a run of 3 covers line
+      // one's padding and line two's first pixel.
+      {"one plane",
+       pcx(2, 2, 8, 1, 4, "\x10\x20\xC3\x77\x30"s),
+       {0xFF101010, 0xFF202020, 0xFF777777, 0xFF303030}},
+      {"three planes", pcx(1, 1, 8, 3, 2, "\x11\x00\x22\x00\x33\x00"s), {0xFF112233}},
+  };
+  for (const PaddedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto decoded = decodePcx(c.bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->argb, c.argb);
+  }
 }
 
 }  // namespace
