@@ -83,12 +83,20 @@ DrawnPicture drawWithQt(std::string_view bytes, PictureFormat format, PictureMod
   // Otherwise let the decoder scale or cut, so a huge picture is never held whole
   // where the decoder can avoid it.
   const QRect placement = placementFor(mode, natural, area);
+  QSize expected = natural;
   if (mode == PictureMode::Centred) {
     if (placement.size() != natural) reader.setScaledSize(placement.size());
+    expected = placement.size();
   } else if (natural.width() > area.width() || natural.height() > area.height()) {
     reader.setClipRect(visiblePart(natural, area));
+    expected = visiblePart(natural, area).size();
   }
-  return finish(reader.read(), placement, mode);
+  QImage image = reader.read();
+  // The size a decoder announces is a claim: a GIF announces its first
+  // frame's size but decodes to its screen's, which may be far larger. Then
+  // the picture is placed and cut by what was decoded.
+  if (image.size() != expected) return fromNatural(image, mode, area);
+  return finish(std::move(image), placement, mode);
 }
 
 }  // namespace

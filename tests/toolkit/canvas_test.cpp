@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "tests/toolkit/toolkit_fixture.h"
+#include "toolkit/picture_decoder.h"
 
 namespace pixvane::toolkit::testing {
 
@@ -87,6 +88,22 @@ TEST_F(CanvasTest, NothingIsDrawnForBrokenOrEnormousPictures) {
       EXPECT_EQ(drawn(bytes, mode), (Geometry{0, 0, 0, 0}));
     }
   }
+}
+
+TEST_F(CanvasTest, PicturesLargerThanAnnouncedAreCutToTheCanvas) {
+  // Found by fuzzing: a GIF announces its first frame's size (100 x 80 here)
+  // and decodes to its screen's, here 30000 pixels wide.
+  Bytes gif = fixture("small.gif");
+  gif[6] = '\x30';
+  gif[7] = '\x75';
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    const DrawnPicture picture = drawPicture(gif, pictureModeFrom(mode), QSize(150, 143));
+    EXPECT_LE(picture.image.width(), 150);
+    EXPECT_LE(picture.image.height(), 143);
+  }
+  EXPECT_EQ(drawn(gif, 0), (Geometry{0, 0, 30000, 80}));
+  EXPECT_EQ(drawn(gif, 2), (Geometry{0, 0, 0, 0}));  // shrunk to no height at all
 }
 
 TEST_F(CanvasTest, PaintsBackgroundAndCentredPicture) {
