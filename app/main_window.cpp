@@ -13,6 +13,7 @@
 #include "catalogue/picture_list.h"
 #include "download/batch_download.h"
 #include "platform/encoding.h"
+#include "platform/url_download.h"
 
 namespace pixvane::app {
 namespace {
@@ -202,8 +203,13 @@ void requestClose(Window& window) {
 
 void endProgram(Window& window) {
   // Download workers may still be claiming under the lock when the window
-  // goes; the process ends right after, so the lock is left to it then.
-  if (!window.state.runInProgress) window.state.stateLock.reset();
+  // goes; the process ends right after, so the lock is left to it then, and
+  // the downloads still running take their unfinished files with them.
+  if (window.state.runInProgress) {
+    platform::abandonDownloads();
+  } else {
+    window.state.stateLock.reset();
+  }
   toolkit::endRunTime(0);
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// The real main window, offscreen, driven as a user drives it against a server
+// on 127.0.0.1, and what the fault tests check afterwards.
+
+#include <QTimer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "app/core/controls.h"
+#include "tests/support/gui_test.h"
+
+namespace pixvane::faults {
+
+class FaultWindowTest : public testsupport::GuiTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static void useAlbumHost(const std::string& host);
+  // Types the owner's name and clicks ListAlbumsButton.
+  void listAlbums(const std::string& owner);
+  // Lists the first album's pictures with ListPicturesButton.
+  void listPictures();
+  // Clicks DownloadAllButton and answers the folder dialog with `folder`.
+  void downloadAllInto(const std::filesystem::path& folder);
+
+  // Runs `step` on every pass of the event loop until it returns true. The
+  // commands above wait for their workers in such passes, so the step sees
+  // their runs under way.
+  void duringRuns(std::function<bool()> step);
+  std::int64_t progress() const;
+  // The file names of the listed pictures, in order (UTF-8).
+  std::vector<std::string> pictureFileNames() const;
+
+  std::unique_ptr<core::AppState> state;
+  core::Controls c;
+
+ private:
+  std::unique_ptr<QTimer> steps_;
+};
+
+// The download's final message for `saved` and `failed` pictures.
+std::string downloadMessage(std::size_t saved, std::size_t failed);
+
+// The largest resident size the process has had so far, in bytes. Each test
+// runs in a process of its own under ctest, so growth within a test is its own.
+std::int64_t peakMemoryBytes();
+
+// What a server gives for `address` when asked by a client of the test's own:
+// the whole body of a 2xx answer, or nothing.
+std::optional<std::string> servedAt(const std::string& address);
+
+// Checks a download's folder: every entry must be a file named after one of
+// `addresses` (UTF-8, full-size addresses) that holds exactly `served` of that
+// address. Hidden temporary files are allowed only when `temporariesMayStay`
+// (a folder that refused to have them removed). Returns the pictures saved.
+std::size_t countSavedPictures(
+    const std::filesystem::path& folder, const std::vector<std::string>& addresses,
+    const std::function<std::optional<std::string>(const std::string&)>& served,
+    bool temporariesMayStay = false);
+
+}  // namespace pixvane::faults
