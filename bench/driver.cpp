@@ -6,7 +6,7 @@
 //   pixvane-bench albums OWNER
 //   pixvane-bench road OWNER ALBUM_INDEX DOWNLOAD_FOLDER URL_LIST_FOLDER
 
-#include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,9 +100,11 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
 
   {
     bench::PhaseMeter meter("scroll");
+    // Two rows a step: every cell passes through the view on the way down.
+    constexpr std::int64_t kPositionsPerStep = 10;
     const auto maximum = toolkit::getProperty(c.gridScrollBar, prop::kScrollMaximum);
-    for (std::int64_t p = 0; p <= maximum; ++p) {
-      toolkit::testing::dragScrollTo(c.gridScrollBar, static_cast<int>(p));
+    for (std::int64_t p = 0; p < maximum + kPositionsPerStep; p += kPositionsPerStep) {
+      toolkit::testing::dragScrollTo(c.gridScrollBar, static_cast<int>(std::min(p, maximum)));
       toolkit::processEvents();
     }
     print(meter.finish());

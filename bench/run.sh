@@ -84,7 +84,7 @@ for run in $(seq "$runs"); do
       | sed "s/^/album$index /" >>"$results"
     # Pixvane's files must be the server's, byte for byte.
     cmp_dir=$(mktemp -d "$work/check-XXXX"); curl_config "$lists/full.txt" "$cmp_dir" >"$work/check.cfg"
-    curl -s -Z --parallel-max 10 --config "$work/check.cfg"
+    curl -s -Z --parallel-max 10 --config "$work/check.cfg" 2>/dev/null
     if diff -rq "$dl" "$cmp_dir" >/dev/null; then record "album$index verified"; else record "album$index MISMATCH"; fi
     rm -rf "$dl" "$cmp_dir"
     case $index in

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/core/run_guard.h"
 #include "app/core/worker_pool.h"
@@ -52,9 +53,10 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
   enableCommands(controls, true);
 }
 
-}  // namespace
-
-void downloadAll(core::AppState& state, const core::Controls& controls) {
+// What both commands share: one run at a time, a listed album, a queue that
+// `fill` leaves non-empty, then the run.
+template <typename FillQueue>
+void downloadQueued(core::AppState& state, const core::Controls& controls, FillQueue fill) {
   const auto guard = core::RunGuard::enterOrRefuse(state);
   if (!guard) return;
   if (state.pictureFullUrls.empty()) {
@@ -62,33 +64,35 @@ void downloadAll(core::AppState& state, const core::Controls& controls) {
     return;
   }
   state.downloadQueue.clear();
-  for (std::size_t n = 1; n <= state.pictureFullUrls.size(); ++n) {
-    state.downloadQueue.push_back(static_cast<std::int32_t>(n));
-  }
-  runDownload(state, controls);
-}
-
-void downloadSelected(core::AppState& state, const core::Controls& controls) {
-  const auto guard = core::RunGuard::enterOrRefuse(state);
-  if (!guard) return;
-  if (state.pictureFullUrls.empty()) {
-    core::showMessage("没有可以下载的图片"_gbk);
-    return;
-  }
-  state.downloadQueue.clear();
-  // Cells and pictures are kept in step; should they ever differ, a cell
-  // without a picture is never queued.
-  const std::size_t cells = std::min(state.cellCheckBoxes.size(), state.pictureFullUrls.size());
-  for (std::size_t n = 1; n <= cells; ++n) {
-    if (toolkit::getProperty(state.cellCheckBoxes[n - 1], toolkit::prop::kCheckChecked) != 0) {
-      state.downloadQueue.push_back(static_cast<std::int32_t>(n));
-    }
-  }
+  fill(state.downloadQueue);
   if (state.downloadQueue.empty()) {
     core::showMessage("没有选中的图片！"_gbk);
     return;
   }
   runDownload(state, controls);
+}
+
+}  // namespace
+
+void downloadAll(core::AppState& state, const core::Controls& controls) {
+  downloadQueued(state, controls, [&state](std::vector<std::int32_t>& queue) {
+    for (std::size_t n = 1; n <= state.pictureFullUrls.size(); ++n) {
+      queue.push_back(static_cast<std::int32_t>(n));
+    }
+  });
+}
+
+void downloadSelected(core::AppState& state, const core::Controls& controls) {
+  downloadQueued(state, controls, [&state](std::vector<std::int32_t>& queue) {
+    // Cells and pictures are kept in step; should they ever differ, a cell
+    // without a picture is never queued.
+    const std::size_t cells = std::min(state.cellCheckBoxes.size(), state.pictureFullUrls.size());
+    for (std::size_t n = 1; n <= cells; ++n) {
+      if (toolkit::getProperty(state.cellCheckBoxes[n - 1], toolkit::prop::kCheckChecked) != 0) {
+        queue.push_back(static_cast<std::int32_t>(n));
+      }
+    }
+  });
 }
 
 }  // namespace pixvane::download
