@@ -10,8 +10,8 @@
 
 #include "app/core/controls.h"
 #include "app/core/worker_pool.h"
-#include "tests/support/gui_test.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_test.h"
 #include "toolkit/testing.h"
 
 namespace pixvane::app {
@@ -23,16 +23,9 @@ using toolkit::getProperty;
 namespace prop = toolkit::prop;
 namespace testing = toolkit::testing;
 
-class MainWindowTest : public testsupport::GuiTest {
+class MainWindowTest : public testsupport::WindowTest {
  protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    state = core::allocateState();
-    openMainWindow(*state);
-    c = Controls::find();
-  }
-  std::unique_ptr<core::AppState> state;
-  Controls c;
+  const Controls& c = controls;
 };
 
 struct ControlRow {

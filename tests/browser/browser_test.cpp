@@ -1,22 +1,9 @@
 #include "tests/browser/browser_test.h"
 
-#include "app/main_window.h"
 #include "browser/grid.h"
 #include "platform/text.h"
 
 namespace pixvane::browser {
-
-void BrowserTest::SetUp() {
-  GuiTest::SetUp();
-  state = core::allocateState();
-  app::openMainWindow(*state);
-  controls = core::Controls::find();
-}
-
-void BrowserTest::TearDown() {
-  GuiTest::TearDown();
-  state.reset();
-}
 
 void BrowserTest::layOut(std::int32_t count, const std::string& thumbnailBase) {
   resetGridView(*state, controls);

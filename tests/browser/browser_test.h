@@ -2,20 +2,14 @@
 // The real main window, offscreen, with a grid of a chosen size laid out
 // directly, without the catalogue.
 
-#include <memory>
 #include <string>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/window_test.h"
 
 namespace pixvane::browser {
 
-class BrowserTest : public testsupport::GuiTest {
+class BrowserTest : public testsupport::WindowTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Records for `count` pictures named "p<n>.jpg", with thumbnails at
   // thumbnailBase + n + ".bmp", then a fresh grid for them, as a listing
   // would lay it out.
@@ -24,9 +18,6 @@ class BrowserTest : public testsupport::GuiTest {
   core::ControlRef canvas(std::int32_t n) const { return state->cellCanvases.at(n - 1); }
   core::ControlRef checkBox(std::int32_t n) const { return state->cellCheckBoxes.at(n - 1); }
   std::int64_t get(core::ControlRef control, int property) const;
-
-  std::unique_ptr<core::AppState> state;
-  core::Controls controls;
 };
 
 }  // namespace pixvane::browser

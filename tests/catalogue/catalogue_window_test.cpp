@@ -1,27 +1,6 @@
 #include "tests/catalogue/catalogue_window_test.h"
 
-#include <cstdlib>
-
-#include "app/main_window.h"
-
 namespace pixvane::catalogue::testing {
-
-void CatalogueWindowTest::SetUp() {
-  GuiTest::SetUp();
-  state = core::allocateState();
-  app::openMainWindow(*state);
-  controls = core::Controls::find();
-}
-
-void CatalogueWindowTest::TearDown() {
-  GuiTest::TearDown();
-  core::releaseState(state);
-  unsetenv("PIXVANE_ALBUM_HOST");
-}
-
-void CatalogueWindowTest::useAlbumHost(const std::string& host) {
-  setenv("PIXVANE_ALBUM_HOST", host.c_str(), 1);
-}
 
 bool CatalogueWindowTest::enabled(toolkit::ControlRef control) const {
   return toolkit::getProperty(control, toolkit::prop::kDisabled) == 0;

@@ -1,28 +1,19 @@
 #pragma once
-// The real main window offscreen, with the album host pointed at a test server.
+// The real main window offscreen, with the album combo read back as shown.
 
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/window_test.h"
 
 namespace pixvane::catalogue::testing {
 
-class CatalogueWindowTest : public testsupport::GuiTest {
+class CatalogueWindowTest : public testsupport::WindowTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  static void useAlbumHost(const std::string& host);
   bool enabled(toolkit::ControlRef control) const;
   // The combo's entries as shown, in order.
   std::vector<std::string> comboTexts() const;
   std::vector<std::int64_t> comboData() const;
-
-  std::unique_ptr<core::AppState> state;
-  core::Controls controls;
 };
 
 }  // namespace pixvane::catalogue::testing
