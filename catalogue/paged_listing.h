@@ -12,9 +12,12 @@
 namespace pixvane::catalogue {
 
 // The most pages one series is read with. The service shows its last page's
-// number as text; a number past this bound is not a real album, and reading
-// it as written would size the fragment list from whatever the page claims.
-inline constexpr std::int32_t kMaxPageCount = 100000;
+// number as text; a number past this bound is not a real album (at the
+// service's 20 entries a page it would hold 200,000 pictures), and reading it
+// as written would size the fragment list from whatever the page claims. A
+// pager that claims billions still costs a request per page up to the bound,
+// all of it with the window busy, so the bound stays near real albums.
+inline constexpr std::int32_t kMaxPageCount = 10000;
 
 // The number of pages a first page announces: the digits after the last "/"
 // before the last 尾页 marker, plus one; 1 without a marker. A negative number

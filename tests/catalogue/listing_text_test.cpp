@@ -40,7 +40,7 @@ TEST(PageCountOf, ReadsTheLastPageNumberBeforeTheLastMarker) {
       {"minus one", "/index/-1" + kMarker, 0},
       {"below minus one", "/index/-7" + kMarker, 0},
       {"far below", "/index/-99999999999999999999999" + kMarker, 0},
-      {"last page at the bound", "/index/99999" + kMarker, kMaxPageCount},
+      {"last page at the bound", "/index/9999" + kMarker, kMaxPageCount},
       {"past the bound", "/index/2147483647" + kMarker, kMaxPageCount},
       {"past 64 bits", "/index/99999999999999999999999" + kMarker, kMaxPageCount},
   };

@@ -34,6 +34,8 @@ struct ClosePhase {
   bool endsProgram;  // else refused
 };
 
+void PrintTo(const ClosePhase& phase, std::ostream* out) { *out << phase.name; }
+
 const ClosePhase kPhases[] = {
     {"AlbumListFirstPage", "/owner/album", Road::Albums, true},
     {"AlbumListPages", "/owner/album/index/0", Road::Albums, false},

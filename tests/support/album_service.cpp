@@ -57,7 +57,7 @@ AlbumService::AlbumService(const std::vector<std::string>& options) {
   }
   if (port_ == 0) {
     close(out[0]);
-    kill(pid_, SIGKILL);
+    ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     throw std::runtime_error("the album service did not announce a port: " + banner_);
   }
@@ -71,9 +71,18 @@ AlbumService::AlbumService(const std::vector<std::string>& options) {
 }
 
 AlbumService::~AlbumService() {
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  if (pid_ != -1) {
+    ::kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
   drain_.join();
+}
+
+void AlbumService::kill() {
+  if (pid_ == -1) return;
+  ::kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 std::string AlbumService::host() const { return "127.0.0.1:" + std::to_string(port_); }

@@ -22,6 +22,10 @@ class AlbumService {
   AlbumService(const AlbumService&) = delete;
   AlbumService& operator=(const AlbumService&) = delete;
 
+  // Ends the service at once (SIGKILL), as a server that goes away does:
+  // its connections break off wherever they are.
+  void kill();
+
   int port() const { return port_; }
   std::string host() const;  // "127.0.0.1:port", as PIXVANE_ALBUM_HOST takes it
   std::string url(const std::string& path) const;
@@ -29,7 +33,7 @@ class AlbumService {
   const std::string& banner() const { return banner_; }
 
  private:
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;  // -1 once the service has ended
   int port_ = 0;
   std::string banner_;
   std::thread drain_;
