@@ -119,7 +119,7 @@ TEST_P(CloseWhileBusyTest, ClosesOnlyWhenNotBusyAndThenEndsAtOnceWithCodeZero) {
   EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
   EXPECT_FALSE(exitCode);
   // The refused close disturbed nothing: the run ended as it would have.
-  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 1);
+  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 1);
   if (phase.road == Road::Pictures) {
     EXPECT_EQ(state->cellCanvases.size(), kPictures + 0u);
   }

@@ -1,13 +1,11 @@
 #include "tests/faults/fault_window.h"
 
 #include <httplib.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <fstream>
 #include <map>
 
-#include "app/main_window.h"
 #include "download/file_names.h"
 #include "platform/encoding.h"
 #include "toolkit/testing.h"
@@ -17,36 +15,24 @@ namespace pixvane::faults {
 namespace fs = std::filesystem;
 namespace prop = toolkit::prop;
 
-void FaultWindowTest::SetUp() {
-  GuiTest::SetUp();
-  state = core::allocateState();
-  app::openMainWindow(*state);
-  c = core::Controls::find();
-}
-
 void FaultWindowTest::TearDown() {
   steps_.reset();
-  GuiTest::TearDown();
-  unsetenv("PIXVANE_ALBUM_HOST");
-}
-
-void FaultWindowTest::useAlbumHost(const std::string& host) {
-  setenv("PIXVANE_ALBUM_HOST", host.c_str(), 1);
+  WindowTest::TearDown();
 }
 
 void FaultWindowTest::listAlbums(const std::string& owner) {
-  toolkit::setProperty(c.userNameEdit, prop::kEditContent, owner);
-  toolkit::testing::click(c.listAlbumsButton);
+  toolkit::setProperty(controls.userNameEdit, prop::kEditContent, owner);
+  toolkit::testing::click(controls.listAlbumsButton);
 }
 
 void FaultWindowTest::listPictures() {
-  toolkit::setProperty(c.albumCombo, prop::kComboSelected, 0);
-  toolkit::testing::click(c.listPicturesButton);
+  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
+  toolkit::testing::click(controls.listPicturesButton);
 }
 
 void FaultWindowTest::downloadAllInto(const fs::path& folder) {
   folderAnswers = {folder.string()};
-  toolkit::testing::click(c.downloadAllButton);
+  toolkit::testing::click(controls.downloadAllButton);
 }
 
 void FaultWindowTest::duringRuns(std::function<bool()> step) {
@@ -59,7 +45,7 @@ void FaultWindowTest::duringRuns(std::function<bool()> step) {
 }
 
 std::int64_t FaultWindowTest::progress() const {
-  return toolkit::getProperty(c.progressBar, prop::kProgressPosition);
+  return toolkit::getProperty(controls.progressBar, prop::kProgressPosition);
 }
 
 std::vector<std::string> FaultWindowTest::pictureFileNames() const {

@@ -10,18 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/window_test.h"
 
 namespace pixvane::faults {
 
-class FaultWindowTest : public testsupport::GuiTest {
+class FaultWindowTest : public testsupport::WindowTest {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
-  static void useAlbumHost(const std::string& host);
   // Types the owner's name and clicks ListAlbumsButton.
   void listAlbums(const std::string& owner);
   // Lists the first album's pictures with ListPicturesButton.
@@ -36,9 +32,6 @@ class FaultWindowTest : public testsupport::GuiTest {
   std::int64_t progress() const;
   // The file names of the listed pictures, in order (UTF-8).
   std::vector<std::string> pictureFileNames() const;
-
-  std::unique_ptr<core::AppState> state;
-  core::Controls c;
 
  private:
   std::unique_ptr<QTimer> steps_;

@@ -50,7 +50,7 @@ class HostilePagesTest : public FaultWindowTest {
     EXPECT_FALSE(state->busy);
     EXPECT_EQ(state->pictureCount, static_cast<std::int32_t>(pictures));
     EXPECT_EQ(state->cellCanvases.size(), pictures);
-    EXPECT_EQ(toolkit::getProperty(c.listAlbumsButton, prop::kDisabled), 0);
+    EXPECT_EQ(toolkit::getProperty(controls.listAlbumsButton, prop::kDisabled), 0);
   }
 };
 
@@ -99,7 +99,7 @@ TEST_P(ListingFaultsTest, ListingsReadWhatThePagesReallyHold) {
   const std::int64_t before = peakMemoryBytes();
 
   listAlbums("owner");
-  ASSERT_EQ(toolkit::comboCount(c.albumCombo), 1);
+  ASSERT_EQ(toolkit::comboCount(controls.albumCombo), 1);
   listPictures();
 
   EXPECT_EQ(listedNumbers(), fault.listed);
@@ -124,10 +124,10 @@ TEST_F(HostilePagesTest, StalledPageGivesAnEmptyBodyAtTheTimeLimit) {
   // On the window thread the window goes on handling its events meanwhile.
   // (A blinking cursor would be such an event every half second, starting the
   // limit again each time: the focus goes to a button.)
-  toolkit::setFocus(c.listAlbumsButton);
-  QTimer::singleShot(100, [this] { toolkit::testing::typeText(c.userNameEdit, "typed"); });
+  toolkit::setFocus(controls.listAlbumsButton);
+  QTimer::singleShot(100, [this] { toolkit::testing::typeText(controls.userNameEdit, "typed"); });
   EXPECT_EQ(web::fetchPage(stalled, {}, {}, {}, {}, {}, {}, 1), "");
-  EXPECT_EQ(toolkit::getTextProperty(c.userNameEdit, prop::kEditContent), "typed");
+  EXPECT_EQ(toolkit::getTextProperty(controls.userNameEdit, prop::kEditContent), "typed");
 }
 
 TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
@@ -142,7 +142,7 @@ TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
     if (!state->busy || progress() < 2) return false;
     stalled = true;
     EXPECT_FALSE(toolkit::testing::requestWindowClose());
-    toolkit::testing::typeText(c.userNameEdit, "x");
+    toolkit::testing::typeText(controls.userNameEdit, "x");
     service.kill();
     return true;
   });
@@ -151,7 +151,7 @@ TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
   EXPECT_TRUE(stalled);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
-  EXPECT_EQ(toolkit::getTextProperty(c.userNameEdit, prop::kEditContent), "ownerx");
+  EXPECT_EQ(toolkit::getTextProperty(controls.userNameEdit, prop::kEditContent), "ownerx");
   EXPECT_EQ(listedNumbers(), numbers(1, 20) + numbers(41, 60));
   expectListingEnded(40);
 }
@@ -198,7 +198,7 @@ TEST_F(HostilePagesTest, BodiesPastTheLargestGiveNothing) {
   // An album list whose pages never end lists nothing, and ends.
   useAlbumHost(server.host());
   listAlbums("owner");
-  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 0);
+  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 0);
   EXPECT_FALSE(state->busy);
 }
 
