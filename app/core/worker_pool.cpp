@@ -59,10 +59,9 @@ std::int32_t claimNext(AppState& state) {
 }
 
 void reportFinished(AppState& state) {
-  {
-    std::lock_guard lock(*state.stateLock);
-    ++state.finishedWorkers;
-  }
+  // The count is the worker's last touch of the state: once the window thread
+  // sees the tenth, the state may go, lock and all.
+  state.finishedWorkers.fetch_add(1);
   toolkit::wakeWindowThread();
 }
 

@@ -22,7 +22,8 @@ void runWorkerPool(AppState& state, std::int32_t itemCount, const ItemWork& work
 
 // Under stateLock: takes nextIndex and advances it. Returns the claimed index.
 std::int32_t claimNext(AppState& state);
-// Under stateLock: counts the calling worker as finished, then wakes the window thread.
+// Counts the calling worker as finished, then wakes the window thread. The
+// atomic count alone publishes the worker's writes to the window thread.
 void reportFinished(AppState& state);
 
 // Window thread only: waits `microseconds` on a timer, handling window events.
