@@ -76,8 +76,8 @@ class HttpTest : public ::testing::Test {
   }
 
   Gate gate;
+  RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
   LocalServer server;
-  RequestLog log;
 };
 
 TEST_F(HttpTest, RawHeadersAreTheFinalResponsesLinesEndingWithAnEmptyLine) {

@@ -34,8 +34,8 @@ class HttpGetTest : public ::testing::Test {
     server.start();
   }
 
+  RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
   LocalServer server;
-  RequestLog log;
 };
 
 TEST_F(HttpGetTest, PlainHttp10GetWithoutTheFragment) {

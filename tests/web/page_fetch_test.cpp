@@ -77,8 +77,8 @@ class PageFetchTest : public ::testing::Test {
   std::string cookieSent() const { return log.last().value("Cookie"); }
 
   Gate gate;
+  RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
   LocalServer server;
-  RequestLog log;
 };
 
 TEST_F(PageFetchTest, GetCarriesTheDefaultHeadersAndNothingElse) {
@@ -172,8 +172,8 @@ TEST_F(PageFetchTest, CookieSetByOneResponseGoesBackToThatHost) {
   fetchPage(server.url("/echo"));
   EXPECT_NE(cookieSent().find("fetched=yes"), std::string::npos) << cookieSent();
   // Stored for the host, whatever the port.
-  LocalServer other;
   RequestLog otherLog;
+  LocalServer other;
   other.routes().Get("/",
                      [&otherLog](const httplib::Request& request, httplib::Response& response) {
                        otherLog.add(request);
