@@ -95,8 +95,8 @@ std::size_t countSavedPictures(
       ADD_FAILURE() << "not a picture's file: " << name;
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string bytes(entry.file_size(), '\0');
+    std::ifstream(entry.path(), std::ios::binary).read(bytes.data(), std::ssize(bytes));
     const auto expected = served(address->second);
     if (!expected || bytes != *expected) {
       ADD_FAILURE() << name << " is not what the server serves (" << bytes.size() << " bytes)";

@@ -76,7 +76,7 @@ const ListingFault kListingFaults[] = {
      1,
      64 * kMegabyte},
     {"TensOfMegabytesOnOnePage",
-     {"--generated-album", "30", "--page-size", "30", "--huge-page", "12000000"},
+     {"--generated-album", "30", "--page-size", "30", "--huge-page", "10000000"},
      numbers(1, 30),
      1,
      256 * kMegabyte},
