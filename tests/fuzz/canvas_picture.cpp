@@ -1,6 +1,6 @@
 // A canvas's picture bytes turned into what it draws (toolkit/picture_decoder):
 // format detection, the PCX decoder and Qt's decoders as the canvas calls
-// them, in each picture mode, for a grid cell's canvas.
+// them, for a grid cell's canvas.
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -23,11 +23,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane::toolkit;
   const QSize area(150, 143);
-  for (const auto mode : {PictureMode::TopLeft, PictureMode::Tiled, PictureMode::Centred}) {
-    const DrawnPicture drawn = drawPicture(pixvane::fuzz::bytesOf(data, size), mode, area);
-    // Never more pixels than the canvas shows.
-    pixvane::fuzz::require(drawn.image.width() <= area.width() &&
-                           drawn.image.height() <= area.height());
-  }
+  // The mode follows the length, so that mutations reach every mode while
+  // each input is decoded once.
+  const PictureMode mode = pictureModeFrom(static_cast<std::int64_t>(size % 3));
+  const DrawnPicture drawn = drawPicture(pixvane::fuzz::bytesOf(data, size), mode, area);
+  // Never more pixels than the canvas shows.
+  pixvane::fuzz::require(drawn.image.width() <= area.width() &&
+                         drawn.image.height() <= area.height());
   return 0;
 }
