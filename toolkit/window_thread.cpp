@@ -37,11 +37,11 @@ class Gate {
   // Any thread but the window thread: runs `task` there and returns when it
   // has run. A task that throws is abandoned there; exceptions never cross.
   void handOff(const std::function<void()>& task) {
-    HandOff call{&task};
+    HandOff call(task);
     std::unique_lock lock(lock_);
     pending_.push_back(&call);
     signal();
-    served_.wait(lock, [&call] { return call.done; });
+    call.served.wait(lock, [&call] { return call.done; });
   }
 
   // Any thread.
@@ -59,9 +59,13 @@ class Gate {
 
  private:
   // One call waiting on a worker's stack until the window thread has run it.
+  // Each has its own condition, so that serving one call wakes its caller
+  // alone rather than every worker waiting.
   struct HandOff {
+    explicit HandOff(const std::function<void()>& work) : task(&work) {}
     const std::function<void()>* task;
     bool done = false;  // guarded by lock_
+    std::condition_variable served;
   };
 
   // Under lock_. Coalesced: one byte stands for everything queued until the
@@ -89,18 +93,17 @@ class Gate {
       } catch (...) {
         // A property that could not be set stays as it was.
       }
-      {
-        const std::lock_guard lock(lock_);
-        call->done = true;
-      }
-      served_.notify_all();
+      // Notified under the lock: the call lives on its caller's stack, which
+      // may unwind as soon as the caller sees it done.
+      const std::lock_guard lock(lock_);
+      call->done = true;
+      call->served.notify_one();
     }
   }
 
   int signal_[2] = {-1, -1};             // read end, write end
   QSocketNotifier* notifier_ = nullptr;  // owned by nobody: the gate lives as long as the process
   std::mutex lock_;
-  std::condition_variable served_;
   std::deque<HandOff*> pending_;  // guarded by lock_
   bool signalled_ = false;        // guarded by lock_: a byte is on the pipe
   bool wakeRequested_ = false;    // guarded by lock_
