@@ -57,7 +57,7 @@ for target in "${targets[@]}"; do
     failed=1
     printf '%-20s FAILED; its input and log are in %s:\n' "$target" "$dir"
     { ls "$dir" | grep -E '^(crash|leak|timeout|oom)-' || true; } | sed 's/^/  /'
-    { grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$dir/log" || true; } | head -5 |
+    { grep -E '^(==[0-9]+== ?ERROR|SUMMARY|.*runtime error)' "$dir/log" || true; } | head -5 |
       sed 's/^/  /'
   fi
 done
