@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/paged_listing.h"
-#include "platform/encoding.h"
 #include "platform/http.h"
 #include "tests/faults/fault_window.h"
 #include "tests/support/album_service.h"
