@@ -136,6 +136,7 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_CUSTOMREQUEST, ownVerb ? settings.verb.c_str() : nullptr) &&
          set(handle, CURLOPT_HTTPHEADER, settings.headers) &&
          set(handle, CURLOPT_FAILONERROR, settings.failOnError ? 1L : 0L) &&
+         set(handle, CURLOPT_BUFFERSIZE, settings.receiveBufferBytes) &&
          set(handle, CURLOPT_WRITEFUNCTION, settings.onBody) &&
          set(handle, CURLOPT_WRITEDATA, settings.bodyTarget) &&
          set(handle, CURLOPT_HEADERFUNCTION, settings.onHeader) &&

@@ -58,7 +58,8 @@ struct TransferSettings {
   bool failOnError = false;  // a status of 400 or more ends the transfer before its body
   curl_write_callback onBody = nullptr;
   void* bodyTarget = nullptr;
-  curl_write_callback onHeader = nullptr;  // null: headers are not delivered
+  long receiveBufferBytes = CURL_MAX_WRITE_SIZE;  // the most that one onBody call gets
+  curl_write_callback onHeader = nullptr;         // null: headers are not delivered
   void* headerTarget = nullptr;
 };
 

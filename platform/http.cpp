@@ -139,7 +139,7 @@ std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::
   curl::TransferSettings& settings = transfer->settings;
   settings.url = options.secure ? "https://" : "http://";
   settings.url += connection.host();
-  if (connection.port() != 0) settings.url += ":" + std::to_string(connection.port());
+  if (connection.port() != 0) settings.url.append(":").append(std::to_string(connection.port()));
   if (!path.starts_with('/')) settings.url += '/';
   settings.url += percentEncodeRaw(path);
   settings.userAgent = connection.session().userAgent();

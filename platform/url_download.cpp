@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <mutex>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
@@ -17,7 +17,9 @@
 namespace pixvane::platform {
 namespace {
 
-constexpr std::size_t kWriteBufferBytes = 1024 * 1024;
+// Pictures arrive in pieces of up to this size and go to the file as they
+// come: fewer, larger writes than the default, and no copy through stdio.
+constexpr long kReceiveBufferBytes = 256 * 1024;
 // Keeps the temporary name within the file system's limit of 255 bytes.
 constexpr std::size_t kMaxNameBytesInTemporary = 200;
 
@@ -35,10 +37,25 @@ InFlight& inFlight() {
   return *state;
 }
 
-struct FileClose {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// A descriptor closed when it goes; close() reports the last write errors.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { close(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    return *this;
+  }
+
+  int get() const { return fd_; }
+  bool close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_ = -1;
 };
-using File = std::unique_ptr<std::FILE, FileClose>;
 
 std::string randomTag() {
   static constexpr char kLetters[] =
@@ -83,13 +100,7 @@ class PartFile {
         if (errno == EEXIST) continue;
         return;
       }
-      file_.reset(::fdopen(descriptor, "wb"));
-      if (!file_) {
-        ::close(descriptor);
-        ::unlink(candidate.c_str());
-        return;
-      }
-      std::setvbuf(file_.get(), nullptr, _IOFBF, kWriteBufferBytes);
+      file_ = Descriptor(descriptor);
       path_ = std::move(candidate);
       state.temporaryFiles.insert(path_);
       return;
@@ -98,7 +109,7 @@ class PartFile {
 
   ~PartFile() {
     if (path_.empty()) return;
-    file_.reset();
+    file_.close();
     InFlight& state = inFlight();
     const std::lock_guard guard(state.lock);
     ::unlink(path_.c_str());
@@ -109,11 +120,12 @@ class PartFile {
   PartFile& operator=(const PartFile&) = delete;
 
   bool refused() const { return refused_; }
-  std::FILE* stream() const { return file_.get(); }
+  // The open file, or null when it could not be made.
+  Descriptor* file() { return file_.get() < 0 ? nullptr : &file_; }
 
   // Moves the complete file onto the final path.
   bool commit() {
-    if (std::fclose(file_.release()) != 0) return false;
+    if (!file_.close()) return false;
     InFlight& state = inFlight();
     const std::lock_guard guard(state.lock);
     if (::rename(path_.c_str(), finalPath_.c_str()) != 0) return false;
@@ -125,12 +137,21 @@ class PartFile {
  private:
   std::string finalPath_;
   std::string path_;  // empty when nothing was created or it was committed
-  File file_;
+  Descriptor file_;
   bool refused_ = false;
 };
 
+// A short count fails the transfer as a write error.
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* file) {
-  return std::fwrite(data, 1, size * count, static_cast<std::FILE*>(file));
+  const int fd = static_cast<Descriptor*>(file)->get();
+  std::size_t written = 0;
+  while (written < size * count) {
+    const ssize_t done = ::write(fd, data + written, size * count - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    written += static_cast<std::size_t>(done);
+  }
+  return written;
 }
 
 bool isHttpAddress(std::string_view address) {
@@ -145,7 +166,7 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   if (!isHttpAddress(address)) return DownloadResult::BadAddress;
   PartFile part(path);
   if (part.refused()) return DownloadResult::Abandoned;
-  if (part.stream() == nullptr) return DownloadResult::FileFailed;
+  if (part.file() == nullptr) return DownloadResult::FileFailed;
   curl::EasyHandle handle = curl::sharedHandle();
   if (!handle) return DownloadResult::NetworkFailed;
 
@@ -156,7 +177,8 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   settings.cancel = &inFlight().cancel;
   settings.failOnError = true;
   settings.onBody = onData;
-  settings.bodyTarget = part.stream();
+  settings.bodyTarget = part.file();
+  settings.receiveBufferBytes = kReceiveBufferBytes;
   CURL* easy = handle.get();
   const CURLcode code =
       curl::applySettings(easy, settings) ? curl_easy_perform(easy) : CURLE_FAILED_INIT;
