@@ -68,6 +68,15 @@ std::int64_t peakMemoryBytes() {
   return std::int64_t{usage.ru_maxrss} * 1024;
 }
 
+void expectPeakGrowthBelow(std::int64_t before, std::int64_t bound) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  (void)before;
+  (void)bound;
+#else
+  EXPECT_LT(peakMemoryBytes() - before, bound);
+#endif
+}
+
 std::optional<std::string> servedAt(const std::string& address) {
   const auto hostAt = address.find("://") + 3;
   const auto pathAt = address.find('/', hostAt);

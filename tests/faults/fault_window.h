@@ -45,6 +45,11 @@ std::string downloadMessage(std::size_t saved, std::size_t failed);
 // runs in a process of its own under ctest, so growth within a test is its own.
 std::int64_t peakMemoryBytes();
 
+// Expects the peak resident size to have grown by less than `bound` since
+// `before`. Sanitizers hold freed memory in quarantine and add their own, so
+// under them resident size says nothing about the program and goes unchecked.
+void expectPeakGrowthBelow(std::int64_t before, std::int64_t bound);
+
 // What a server gives for `address` when asked by a client of the test's own:
 // the whole body of a 2xx answer, or nothing.
 std::optional<std::string> servedAt(const std::string& address);

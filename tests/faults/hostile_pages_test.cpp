@@ -104,7 +104,7 @@ TEST_P(ListingFaultsTest, ListingsReadWhatThePagesReallyHold) {
   EXPECT_EQ(listedNumbers(), fault.listed);
   EXPECT_EQ(state->pageCount, fault.pageCount);
   expectListingEnded(fault.listed.size());
-  EXPECT_LT(peakMemoryBytes() - before, fault.memoryBound);
+  expectPeakGrowthBelow(before, fault.memoryBound);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(HostilePagesTest, BodiesPastTheLargestGiveNothing) {
     EXPECT_EQ(web::fetchPage(server.url(t.path)).size(), t.size);
     EXPECT_EQ(web::httpGet(server.url(t.path)).size(), t.size);
   }
-  EXPECT_LT(peakMemoryBytes() - before, 8 * std::int64_t{largest});
+  expectPeakGrowthBelow(before, 8 * std::int64_t{largest});
 
   // An album list whose pages never end lists nothing, and ends.
   useAlbumHost(server.host());

@@ -139,7 +139,7 @@ TEST_F(HostileThumbnailsTest, CellsDrawWithinTheirCanvasesInBoundedMemory) {
     }
   }
   // One of these decoded whole would take gigabytes.
-  EXPECT_LT(peakMemoryBytes() - before, std::int64_t{256} << 20);
+  expectPeakGrowthBelow(before, std::int64_t{256} << 20);
 }
 
 }  // namespace
