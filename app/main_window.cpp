@@ -291,8 +291,7 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
   };
 }
 
-}  // namespace
-
+// The layout table of the window, with every handler bound to `state`.
 toolkit::WindowLayout mainWindowLayout(AppState& state) {
   auto window = std::make_shared<Window>(Window{state, {}});
   return toolkit::WindowLayout{
@@ -305,6 +304,8 @@ toolkit::WindowLayout mainWindowLayout(AppState& state) {
       .bindings = bindings(window),
   };
 }
+
+}  // namespace
 
 void openMainWindow(AppState& state) { toolkit::loadMainWindow(mainWindowLayout(state)); }
 

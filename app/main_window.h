@@ -6,9 +6,6 @@
 
 namespace pixvane::app {
 
-// The layout table of the window, with every handler bound to `state`.
-toolkit::WindowLayout mainWindowLayout(core::AppState& state);
-
 // Window thread: loads the main window; its Created event (initMainWindow)
 // has run when this returns.
 void openMainWindow(core::AppState& state);

@@ -33,6 +33,8 @@ EventState& state() {
   return *instance;
 }
 
+bool handlerRunning() { return !state().running.empty(); }
+
 bool inUse(const QWidget* widget) {
   return std::any_of(state().running.begin(), state().running.end(),
                      [widget](const RunningHandler& handler) {
@@ -117,8 +119,6 @@ ControlRef eventSource() {
   const auto& running = state().running;
   return running.empty() ? ControlRef{} : running.back().source;
 }
-
-bool handlerRunning() { return !state().running.empty(); }
 
 void disposeWidget(QWidget* widget) {
   if (!widget) return;

@@ -21,9 +21,6 @@ void clearHandlers();
 // not deleted while the handler runs.
 void raiseEvent(Event event, QWidget* deliverer = nullptr);
 
-// Whether an event handler is running (on the stack) now.
-bool handlerRunning();
-
 // Deletes `widget`, at once when no running handler was raised from inside
 // it, otherwise hidden now and deleted when the handlers have returned.
 void disposeWidget(QWidget* widget);
