@@ -7,6 +7,8 @@
 namespace pixvane::app {
 namespace {
 
+using browser::kFrameBorder;
+
 constexpr std::uint8_t kBorderIndex = 0;
 constexpr std::uint8_t kWhiteIndex = 1;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "browser/grid_geometry.h"
 #include "platform/text.h"
 
 namespace pixvane::app {
@@ -15,7 +16,6 @@ struct Rgb {
 
 inline constexpr int kFrameWidth = 162;
 inline constexpr int kFrameHeight = 175;
-inline constexpr int kFrameBorder = 6;
 
 platform::Bytes framePicture(Rgb border);
 

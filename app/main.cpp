@@ -1,8 +1,12 @@
 // Pixvane: lists a photo-album owner's albums, shows an album as a grid of
 // thumbnails and saves the chosen pictures at full size.
 
-#include "app/core/app_state.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/main_window.h"
+#include "core/app_state.h"
 #include "toolkit/toolkit.h"
 
 int main() {
@@ -14,7 +18,9 @@ int main() {
     // the process ends right after, so it keeps the state then.
     if (!state->runInProgress) core::releaseState(state);
   });
-  app::openMainWindow(*state);
+  const std::vector<std::string> problems = app::openMainWindow(*state);
+  for (const std::string& problem : problems) std::fprintf(stderr, "pixvane: %s\n", problem.c_str());
+  if (!problems.empty()) return 1;
   toolkit::runEventLoop();
   return 0;
 }

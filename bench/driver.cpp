@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/controls.h"
+#include "core/controls.h"
 #include "app/main_window.h"
 #include "bench/phase_meter.h"
 #include "browser/grid.h"

@@ -2,8 +2,8 @@
 // The grid: five cells a row, 600 cells a grid page, pages moved together by
 // GridScrollBar. Window thread only.
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 
 namespace pixvane::browser {
 

@@ -18,6 +18,7 @@ inline constexpr int kFullPageHeight = 21484;    // 120 rows plus 4
 inline constexpr int kVisibleRowsHeight = 537;   // the last three rows at the maximum position
 inline constexpr int kPageOverlap = 6;           // consecutive grid pages overlap by this much
 inline constexpr int kFewestScrolledCells = 16;  // four rows: fewer all fit in the viewport
+inline constexpr int kFrameBorder = 6;           // the focus frame's width around a canvas
 
 // The quotient rounded up; value >= 0, divisor > 0.
 constexpr std::int64_t roundUpDiv(std::int64_t value, std::int64_t divisor) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/run_guard.h"
+#include "core/run_guard.h"
+#include "core/show_message.h"
 #include "browser/grid_geometry.h"
 #include "platform/encoding.h"
 
@@ -10,19 +11,13 @@ namespace pixvane::browser {
 namespace {
 
 using namespace platform::literals;
-using core::ControlRef;
-using toolkit::getProperty;
-using toolkit::setProperty;
-namespace prop = toolkit::prop;
-
-constexpr int kFrameBorder = 6;
 
 // The number of the cell whose canvas is `canvas`, 0 for none. A canvas
 // stands where the layout put it, which names its index within a grid page;
 // only the page is left to try, so a click costs no walk over every cell.
-std::int32_t cellNumberOf(const core::AppState& state, ControlRef canvas) {
-  const std::int64_t left = getProperty(canvas, prop::kLeft) - kFirstCanvasLeft;
-  const std::int64_t top = getProperty(canvas, prop::kTop) - kFirstCanvasTop;
+std::int32_t cellNumberOf(const core::AppState& state, const toolkit::Canvas& canvas) {
+  const std::int64_t left = canvas.left() - kFirstCanvasLeft;
+  const std::int64_t top = canvas.top() - kFirstCanvasTop;
   if (left < 0 || top < 0 || left % kColumnStep != 0 || top % kRowStep != 0) return 0;
   const std::int64_t column = left / kColumnStep;
   const std::int64_t index = top / kRowStep * kCellsPerRow + column;
@@ -42,13 +37,14 @@ std::size_t selectableCount(const core::AppState& state) {
 }
 
 void setReloadShown(const core::Controls& controls, bool shown) {
-  setProperty(controls.reloadItem, prop::kMenuItemVisible, shown ? 1 : 0);
-  setProperty(controls.reloadSeparator, prop::kMenuItemVisible, shown ? 1 : 0);
+  controls.reloadItem.setShown(shown);
+  controls.reloadSeparator.setShown(shown);
 }
 
 }  // namespace
 
-void focusCell(core::AppState& state, const core::Controls& controls, ControlRef canvas) {
+void focusCell(core::AppState& state, const core::Controls& controls,
+               const toolkit::Canvas& canvas) {
   const std::int32_t n = cellNumberOf(state, canvas);
   if (n != 0) {
     state.focusedCell = n;
@@ -58,33 +54,31 @@ void focusCell(core::AppState& state, const core::Controls& controls, ControlRef
                          page == 0 ? controls.gridPage : state.extraContainers[page - 1]);
     }
   }
-  setProperty(controls.focusFrame, prop::kLeft, getProperty(canvas, prop::kLeft) - kFrameBorder);
-  setProperty(controls.focusFrame, prop::kTop, getProperty(canvas, prop::kTop) - kFrameBorder);
-  setProperty(controls.focusFrame, prop::kVisible, 1);
+  controls.focusFrame.moveTo(canvas.left() - kFrameBorder, canvas.top() - kFrameBorder);
+  controls.focusFrame.setVisible(true);
 }
 
 void showSelectMenu(core::AppState& state, const core::Controls& controls) {
   if (state.busy) return;
-  toolkit::popupMenu(controls.selectMenu);
+  controls.selectMenu.popup();
 }
 
 void selectAll(core::AppState& state, const core::Controls&) {
   for (std::size_t i = 0; i < selectableCount(state); ++i) {
-    setProperty(state.cellCheckBoxes[i], prop::kCheckChecked, 1);
+    state.cellCheckBoxes[i].setChecked(true);
   }
 }
 
 void selectNone(core::AppState& state, const core::Controls&) {
   for (std::size_t i = 0; i < selectableCount(state); ++i) {
-    setProperty(state.cellCheckBoxes[i], prop::kCheckChecked, 0);
+    state.cellCheckBoxes[i].setChecked(false);
   }
 }
 
 void invertSelection(core::AppState& state, const core::Controls&) {
   for (std::size_t i = 0; i < selectableCount(state); ++i) {
-    const ControlRef checkBox = state.cellCheckBoxes[i];
-    setProperty(checkBox, prop::kCheckChecked,
-                getProperty(checkBox, prop::kCheckChecked) != 0 ? 0 : 1);
+    const toolkit::CheckBox& checkBox = state.cellCheckBoxes[i];
+    checkBox.setChecked(!checkBox.isChecked());
   }
 }
 
@@ -98,19 +92,19 @@ void refreshPictures(core::AppState& state, const core::Controls&,
 }
 
 void canvasLeftPressed(core::AppState& state, const core::Controls& controls) {
-  focusCell(state, controls, toolkit::eventSource());
+  focusCell(state, controls, toolkit::Canvas(toolkit::eventSource()));
   focusScrollBar(controls);
 }
 
 void canvasRightReleased(core::AppState& state, const core::Controls& controls) {
-  focusCell(state, controls, toolkit::eventSource());
+  focusCell(state, controls, toolkit::Canvas(toolkit::eventSource()));
   setReloadShown(controls, true);
   showSelectMenu(state, controls);
   focusScrollBar(controls);
 }
 
 void gridPageLeftPressed(core::AppState&, const core::Controls& controls) {
-  setProperty(controls.focusFrame, prop::kVisible, 0);
+  controls.focusFrame.setVisible(false);
   focusScrollBar(controls);
 }
 
@@ -120,6 +114,6 @@ void gridRightReleased(core::AppState& state, const core::Controls& controls) {
   focusScrollBar(controls);
 }
 
-void focusScrollBar(const core::Controls& controls) { toolkit::setFocus(controls.gridScrollBar); }
+void focusScrollBar(const core::Controls& controls) { controls.gridScrollBar.setFocus(); }
 
 }  // namespace pixvane::browser

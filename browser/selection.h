@@ -4,12 +4,13 @@
 
 #include <functional>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 
 namespace pixvane::browser {
 
-void focusCell(core::AppState& state, const core::Controls& controls, core::ControlRef canvas);
+void focusCell(core::AppState& state, const core::Controls& controls,
+               const toolkit::Canvas& canvas);
 // Pops up SelectMenu unless busy.
 void showSelectMenu(core::AppState& state, const core::Controls& controls);
 void selectAll(core::AppState& state, const core::Controls& controls);

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "app/core/worker_pool.h"
+#include "core/worker_pool.h"
 #include "web/http_get.h"
 
 namespace pixvane::browser {
 namespace {
-
-using core::ControlRef;
-using toolkit::setProperty;
-namespace prop = toolkit::prop;
-
-constexpr std::int64_t kCentredMode = 2;
 
 // The records that have a thumbnail address and a cell to show it in. The
 // catalogue keeps the lists the same length; this never reads past the
@@ -25,9 +19,9 @@ std::size_t thumbnailCount(const core::AppState& state) {
 // The work for cell k + 1, on a worker thread. The lists are not resized
 // while the pool runs: the listing holds its run guard until the pool is done.
 void thumbnailWorker(const core::AppState& state, std::int32_t k) {
-  const ControlRef canvas = state.cellCanvases[k];
-  setProperty(canvas, prop::kCanvasPictureMode, kCentredMode);
-  setProperty(canvas, prop::kCanvasPicture, web::httpGet(state.pictureThumbUrls[k]));
+  const toolkit::Canvas& canvas = state.cellCanvases[k];
+  canvas.setPictureMode(toolkit::PictureMode::Centred);
+  canvas.setPicture(web::httpGet(state.pictureThumbUrls[k]));
 }
 
 }  // namespace
@@ -40,10 +34,10 @@ void loadThumbnails(core::AppState& state, const core::Controls&) {
 void reloadThumbnail(core::AppState& state, const core::Controls&) {
   const std::int32_t cell = state.focusedCell;
   if (cell < 1 || static_cast<std::size_t>(cell) > thumbnailCount(state)) return;
-  const ControlRef canvas = state.cellCanvases[cell - 1];
+  const toolkit::Canvas& canvas = state.cellCanvases[cell - 1];
   // Cleared first, so a fetch that now fails leaves the cell blank.
-  setProperty(canvas, prop::kCanvasPicture, platform::Bytes());
-  setProperty(canvas, prop::kCanvasPicture, web::httpGet(state.pictureThumbUrls[cell - 1]));
+  canvas.setPicture({});
+  canvas.setPicture(web::httpGet(state.pictureThumbUrls[cell - 1]));
 }
 
 }  // namespace pixvane::browser

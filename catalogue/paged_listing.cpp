@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/core/worker_pool.h"
-#include "catalogue/patterns/patterns.h"
+#include "core/worker_pool.h"
+#include "patterns/patterns.h"
 #include "platform/text.h"
 #include "toolkit/toolkit.h"
 #include "web/page_fetch.h"
 
 namespace pixvane::catalogue {
 namespace {
+
+using patterns::MatchList;
+using platform::Text;
 
 // The pager's link to the last page ends in "\">[尾页]" (code page 936 bytes),
 // right after the last page's number.
@@ -20,13 +23,13 @@ constexpr std::string_view kLastPageMarker = "\">[\xCE\xB2\xD2\xB3]";
 void listingPageWorker(core::AppState& state, const core::Controls& controls, std::int32_t k) {
   const Text page = platform::textFromBytes(
       web::fetchPage(state.listingBaseUrl + "/index/" + platform::wholeNumber(k)));
-  const MatchList blocks = searchAll(state.fragmentPattern, page);
-  Text fragment = blocks.empty() ? Text() : matchText(blocks.front(), page);
+  const MatchList blocks = patterns::searchAll(state.fragmentPattern, page);
+  Text fragment = blocks.empty() ? Text() : patterns::matchText(blocks.front(), page);
   {
     std::lock_guard lock(*state.stateLock);
     state.pageFragments[static_cast<std::size_t>(k)] = std::move(fragment);
   }
-  toolkit::addToProperty(controls.progressBar, toolkit::prop::kProgressPosition, 1);
+  controls.progressBar.advance();
 }
 
 }  // namespace

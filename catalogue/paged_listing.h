@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 
 namespace pixvane::catalogue {
 

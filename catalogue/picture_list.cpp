@@ -3,35 +3,34 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/core/run_guard.h"
-#include "app/core/worker_pool.h"
-#include "catalogue/listing_field.h"
+#include "catalogue/listing_records.h"
 #include "catalogue/paged_listing.h"
+#include "core/run_guard.h"
+#include "core/show_message.h"
+#include "core/worker_pool.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
-#include "toolkit/toolkit.h"
 
 namespace pixvane::catalogue {
 namespace {
 
 using namespace platform::literals;
-namespace prop = toolkit::prop;
 
 // Worker thread: record k from the k-th psrc and pname matches. The lists
 // were sized before the pool started and each worker writes only its own
 // entries, so no lock is needed.
 void pictureRecordWorker(core::AppState& state, const core::Controls& controls, std::int32_t k) {
   const auto i = static_cast<std::size_t>(k);
-  Text thumbnail = matchText(state.srcMatches[i], state.listingText);
-  state.pictureFullUrls[i] = fullSizeUrl(thumbnail);
-  state.pictureThumbUrls[i] = std::move(thumbnail);
-  state.pictureNames[i] = listingField(state.nameMatches, i, state.listingText);
-  toolkit::addToProperty(controls.progressBar, prop::kProgressPosition, 1);
+  PictureRecord record = pictureRecord(state.srcMatches, state.nameMatches, i, state.listingText);
+  state.pictureThumbUrls[i] = std::move(record.thumbnailUrl);
+  state.pictureFullUrls[i] = std::move(record.fullUrl);
+  state.pictureNames[i] = std::move(record.name);
+  controls.progressBar.advance();
 }
 
 void setProgressMaximum(const core::AppState& state, const core::Controls& controls) {
-  toolkit::setProperty(controls.progressBar, prop::kProgressMaximum,
-                       std::int64_t{state.pageCount} + 2 * std::int64_t{state.pictureCount});
+  controls.progressBar.setMaximum(std::int64_t{state.pageCount} +
+                                 2 * std::int64_t{state.pictureCount});
 }
 
 std::int32_t toCount(std::int64_t value) {
@@ -48,20 +47,21 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   grid.resetGridView();
   // The album is chosen once: selecting another entry during the waits below
   // changes nothing of this run.
-  const std::int64_t sel = toolkit::getProperty(controls.albumCombo, prop::kComboSelected);
+  const int sel = controls.albumCombo.selected();
   if (sel < 0 || static_cast<std::size_t>(sel) >= state.albumUrls.size()) return;
   // A count that is not a positive number is an album without pictures.
-  if (toolkit::comboItemData(controls.albumCombo, static_cast<int>(sel)) <= 0) {
+  if (controls.albumCombo.itemData(sel) <= 0) {
     core::showMessage("该相册还没有图片。"_gbk);
     return;
   }
   const Text albumUrl = state.albumUrls[static_cast<std::size_t>(sel)];
   const Text countText = state.albumCounts[static_cast<std::size_t>(sel)];
 
-  for (const auto control :
-       {controls.listAlbumsButton, controls.listPicturesButton, controls.downloadSelectedButton,
-        controls.downloadAllButton, controls.exitButton, controls.gridScrollBar}) {
-    toolkit::setProperty(control, prop::kDisabled, 1);
+  for (const toolkit::Handle& control :
+       std::initializer_list<toolkit::Handle>{
+           controls.listAlbumsButton, controls.listPicturesButton, controls.downloadSelectedButton,
+           controls.downloadAllButton, controls.exitButton, controls.gridScrollBar}) {
+    control.setEnabled(false);
   }
   grid.clearGrid();
 
@@ -79,8 +79,8 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
 
   state.busy = true;
   fetchListingPages(state, controls);
-  state.srcMatches = searchAll(state.pictureSrcPattern, state.listingText);
-  state.nameMatches = searchAll(state.namePattern, state.listingText);
+  state.srcMatches = patterns::searchAll(state.pictureSrcPattern, state.listingText);
+  state.nameMatches = patterns::searchAll(state.namePattern, state.listingText);
 
   // The grid, the thumbnails, the selection and the downloads must all see
   // the same pictures: the records that exist decide, not the album's count.
@@ -101,17 +101,11 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   grid.loadThumbnails();
   state.busy = false;
 
-  for (const auto control :
-       {controls.listAlbumsButton, controls.listPicturesButton, controls.exitButton}) {
-    toolkit::setProperty(control, prop::kDisabled, 0);
-  }
-  const int downloadsDisabled = state.pictureCount >= 1 ? 0 : 1;
-  toolkit::setProperty(controls.downloadSelectedButton, prop::kDisabled, downloadsDisabled);
-  toolkit::setProperty(controls.downloadAllButton, prop::kDisabled, downloadsDisabled);
-}
-
-platform::Text fullSizeUrl(std::string_view thumbnailUrl) {
-  return platform::replaceText(thumbnailUrl, "/abpic/", "/pic/", platform::Case::IgnoreAscii);
+  controls.listAlbumsButton.setEnabled(true);
+  controls.listPicturesButton.setEnabled(true);
+  controls.exitButton.setEnabled(true);
+  controls.downloadSelectedButton.setEnabled(state.pictureCount >= 1);
+  controls.downloadAllButton.setEnabled(state.pictureCount >= 1);
 }
 
 }  // namespace pixvane::catalogue

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 
 namespace pixvane::catalogue {
 
@@ -19,9 +19,5 @@ struct GridSteps {
 
 // Window thread: the click of ListPicturesButton, and the Refresh menu item.
 void listPictures(core::AppState& state, const core::Controls& controls, const GridSteps& grid);
-
-// The full-size address of a thumbnail address: every "/abpic/" (ASCII case
-// ignored, by character) becomes "/pic/". Pure.
-platform::Text fullSizeUrl(std::string_view thumbnailUrl);
 
 }  // namespace pixvane::catalogue

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/run_guard.h"
-#include "app/core/worker_pool.h"
+#include "core/run_guard.h"
+#include "core/show_message.h"
+#include "core/worker_pool.h"
 #include "download/download_worker.h"
 #include "download/file_names.h"
 #include "platform/encoding.h"
@@ -14,13 +15,11 @@ namespace pixvane::download {
 namespace {
 
 using namespace platform::literals;
-using toolkit::prop::kDisabled;
 
 void enableCommands(const core::Controls& controls, bool enabled) {
-  for (const auto button :
-       {controls.listPicturesButton, controls.downloadSelectedButton, controls.downloadAllButton}) {
-    toolkit::setProperty(button, kDisabled, enabled ? 0 : 1);
-  }
+  controls.listPicturesButton.setEnabled(enabled);
+  controls.downloadSelectedButton.setEnabled(enabled);
+  controls.downloadAllButton.setEnabled(enabled);
 }
 
 // The count of failures is part of the report, so that a failed picture is
@@ -36,7 +35,7 @@ Text downloadReport(std::int32_t saved, std::int32_t failed) {
 void runDownload(core::AppState& state, const core::Controls& controls) {
   enableCommands(controls, false);
   const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
-  toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressMaximum, queued);
+  controls.progressBar.setMaximum(queued);
   state.saveFolder = toolkit::browseForFolder("选择保存路径"_gbk);
   if (state.saveFolder.empty()) {
     core::showMessage("没有选择保存路径！"_gbk);
@@ -49,7 +48,7 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
     const std::int32_t failed = run->failed.load();
     core::showMessage(downloadReport(queued - failed, failed));
   }
-  toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressPosition, 0);
+  controls.progressBar.setPosition(0);
   enableCommands(controls, true);
 }
 
@@ -88,7 +87,7 @@ void downloadSelected(core::AppState& state, const core::Controls& controls) {
     // without a picture is never queued.
     const std::size_t cells = std::min(state.cellCheckBoxes.size(), state.pictureFullUrls.size());
     for (std::size_t n = 1; n <= cells; ++n) {
-      if (toolkit::getProperty(state.cellCheckBoxes[n - 1], toolkit::prop::kCheckChecked) != 0) {
+      if (state.cellCheckBoxes[n - 1].isChecked()) {
         queue.push_back(static_cast<std::int32_t>(n));
       }
     }

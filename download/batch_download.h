@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 
 namespace pixvane::download {
 

@@ -78,7 +78,7 @@ void downloadWorker(DownloadRun& run, std::int32_t k) {
     // Counted as failed below; the run goes on.
   }
   if (!saved) ++run.failed;
-  toolkit::addToProperty(run.progressBar, toolkit::prop::kProgressPosition, 1);
+  run.progressBar.advance();
 }
 
 }  // namespace pixvane::download

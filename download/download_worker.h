@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "app/core/app_state.h"
+#include "core/app_state.h"
 #include "toolkit/toolkit.h"
 
 namespace pixvane::download {
@@ -15,7 +15,7 @@ namespace pixvane::download {
 struct DownloadRun {
   // Read by the workers; nothing changes it while they run.
   core::AppState& state;
-  toolkit::ControlRef progressBar;
+  toolkit::ProgressBar progressBar;
   std::string folder;  // UTF-8 folder prefix, ending in "/"
 
   // Names chosen by a worker whose file is not in place yet, so that a second

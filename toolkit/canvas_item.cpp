@@ -5,6 +5,7 @@
 #include "toolkit/events.h"
 #include "toolkit/item_layer.h"
 #include "toolkit/picture_cache.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

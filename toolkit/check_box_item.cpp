@@ -8,6 +8,7 @@
 #include "toolkit/canvas_item.h"
 #include "toolkit/events.h"
 #include "toolkit/item_layer.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

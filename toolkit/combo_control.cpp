@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

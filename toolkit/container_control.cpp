@@ -5,6 +5,7 @@
 
 #include "toolkit/host_widget.h"
 #include "toolkit/main_window.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

@@ -1,5 +1,8 @@
 #include "toolkit/control.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace pixvane::toolkit {
 
 Control::Control(ControlKind kind, std::string name, ControlRef ref)
@@ -13,9 +16,20 @@ void Control::attachTo(Control* parent) {
   if (parent_) placeInParent_ = parent_->children_.insert(parent_->children_.end(), this);
 }
 
-Text Control::text(int) const { return {}; }
+Text Control::text(int property) const {
+  reportMissingProperty(property);
+  return {};
+}
 
-void Control::setText(int, std::string_view) {}
+void Control::setText(int property, std::string_view) { reportMissingProperty(property); }
+
+void Control::reportMissingProperty([[maybe_unused]] int property) const {
+#ifndef NDEBUG
+  std::fprintf(stderr, "pixvane: control \"%s\" (kind %d) has no property %d\n", name_.c_str(),
+               static_cast<int>(kind_), property);
+  std::abort();
+#endif
+}
 
 bool isContainer(ControlKind kind) {
   return kind == ControlKind::Window || kind == ControlKind::GroupBox ||

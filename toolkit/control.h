@@ -38,12 +38,15 @@ class Control {
   // with moveInto).
   void attachTo(Control* parent);
 
-  // Properties by number; a number the kind does not have reads 0 and is
-  // ignored when written.
+  // Properties by number. A number the kind does not have is the caller's
+  // mistake: a debug build reports it and stops; a release build reads 0
+  // and ignores the write.
   virtual std::int64_t number(int property) const = 0;
   virtual void setNumber(int property, std::int64_t value) = 0;
   virtual Text text(int property) const;
   virtual void setText(int property, std::string_view value);
+
+  void reportMissingProperty(int property) const;
 
   // A new control of the same kind with this one's properties under the
   // same parent, named by `ref`; nothing for kinds that cannot be cloned. The

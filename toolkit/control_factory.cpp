@@ -10,6 +10,7 @@
 #include "toolkit/menu_control.h"
 #include "toolkit/picture_button_control.h"
 #include "toolkit/progress_control.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 #include "toolkit/scroll_control.h"
 

@@ -19,25 +19,22 @@
 namespace pixvane::toolkit {
 namespace {
 
-constexpr int kIconFlags = 0x70;
-constexpr int kErrorIcon = 16;
-constexpr int kQuestionIcon = 32;
-constexpr int kWarningIcon = 48;
 constexpr QPoint kMenuOffset{3, 3};
 
-QMessageBox::Icon iconFor(int flags) {
-  switch (flags & kIconFlags) {
-    case kErrorIcon:
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Error:
       return QMessageBox::Critical;
-    case kQuestionIcon:
+    case Icon::Question:
       return QMessageBox::Question;
-    case kWarningIcon:
+    case Icon::Warning:
       return QMessageBox::Warning;
-    case kInformationIcon:
+    case Icon::Information:
       return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+    case Icon::None:
+      break;
   }
+  return QMessageBox::NoIcon;
 }
 
 // Dialogs belong to the window the person is working in.
@@ -78,12 +75,12 @@ ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items) {
 
 }  // namespace
 
-void messageBox(std::string_view text, int flags, std::string_view caption) {
+void messageBox(std::string_view text, Icon icon, std::string_view caption) {
   if (const auto& answer = installedResponder().message) {
-    answer(Text(text), flags, Text(caption));
+    answer(Text(text), icon, Text(caption));
     return;
   }
-  QMessageBox box(iconFor(flags), qtString(caption), qtString(text), QMessageBox::Ok,
+  QMessageBox box(qtIcon(icon), qtString(caption), qtString(text), QMessageBox::Ok,
                   dialogParent());
   box.exec();
 }
@@ -95,8 +92,8 @@ Text browseForFolder(std::string_view title) {
   return textFromQt(folder);
 }
 
-void popupMenu(ControlRef menu) {
-  const Control* top = registry().find(menu);
+void Menu::popup() const {
+  const Control* top = registry().find(ref());
   if (!top || top->kind() != ControlKind::Menu) return;
   const std::vector<const MenuControl*> items = shownItems(*top);
   ControlRef chosen;

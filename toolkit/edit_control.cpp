@@ -5,6 +5,7 @@
 
 #include "toolkit/events.h"
 #include "toolkit/key_codes.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {
@@ -20,7 +21,7 @@ class EditBoxWidget : public QLineEdit {
     QLineEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat()) return;
     raiseEvent(
-        {.kind = EventKind::KeyReleased, .source = ref_, .keyCode = virtualKeyFromQt(event->key())},
+        {.kind = EventKind::KeyReleased, .source = ref_, .key = static_cast<Key>(virtualKeyFromQt(event->key()))},
         this);
   }
 

@@ -1,6 +1,7 @@
 #include "toolkit/item_control.h"
 
 #include "toolkit/item_accessible.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {
@@ -28,6 +29,7 @@ std::int64_t ItemControl::number(int property) const {
     case prop::kDisabled:
       return enabled_ ? 0 : 1;
     default:
+      reportMissingProperty(property);
       return 0;
   }
 }
@@ -59,6 +61,7 @@ void ItemControl::setNumber(int property, std::int64_t value) {
       repaint();
       break;
     default:
+      reportMissingProperty(property);
       break;
   }
 }

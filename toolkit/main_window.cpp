@@ -1,10 +1,14 @@
 #include "toolkit/main_window.h"
 
 #include <QWidget>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "toolkit/container_control.h"
 #include "toolkit/control_factory.h"
 #include "toolkit/events.h"
+#include "toolkit/properties.h"
 #include "toolkit/registry.h"
 #include "toolkit/run_time.h"
 
@@ -30,10 +34,31 @@ void raiseDestroyed() {
   afterHandlersReturn(unloadMainWindow);
 }
 
+std::vector<std::string> layoutProblems(const WindowLayout& layout) {
+  std::vector<std::string> problems;
+  if (layout.controls.empty()) return {"the layout has no window"};
+  std::set<std::string, std::less<>> named;
+  for (const ControlDescription& control : layout.controls) {
+    const bool first = &control == &layout.controls.front();
+    if (!first && !control.parent.empty() && !named.contains(control.parent)) {
+      problems.push_back("control " + control.name + " names an unknown parent " +
+                         control.parent);
+    }
+    named.insert(control.name);
+  }
+  for (const Binding& binding : layout.bindings) {
+    if (!named.contains(binding.control)) {
+      problems.push_back("a handler is bound to an unknown control " + binding.control);
+    }
+  }
+  return problems;
+}
+
 }  // namespace
 
-void loadMainWindow(const WindowLayout& layout) {
-  if (layout.controls.empty()) return;
+std::vector<std::string> loadMainWindow(const WindowLayout& layout) {
+  std::vector<std::string> problems = layoutProblems(layout);
+  if (!problems.empty()) return problems;
   unloadEverything();
   Registry& controls = registry();
   const ControlDescription& windowSpec = layout.controls.front();
@@ -52,12 +77,11 @@ void loadMainWindow(const WindowLayout& layout) {
     controls.nameControl(entry->name, ref);
   }
   for (const Binding& binding : layout.bindings) {
-    if (const ControlRef ref = controls.findByName(binding.control)) {
-      bindHandler(ref, binding.kind, binding.handler);
-    }
+    bindHandler(controls.findByName(binding.control), binding.kind, binding.handler);
   }
   if (windowSpec.visible) window.widget()->show();
   raiseEvent({EventKind::Created, window.ref()});
+  return {};
 }
 
 bool mainWindowMayClose(QWidget* window) {

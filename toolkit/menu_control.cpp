@@ -1,4 +1,5 @@
 #include "toolkit/menu_control.h"
+#include "toolkit/properties.h"
 
 namespace pixvane::toolkit {
 
@@ -16,6 +17,7 @@ std::int64_t MenuControl::number(int property) const {
     case prop::kDisabled:
       return enabled_ ? 0 : 1;
     default:
+      reportMissingProperty(property);
       return 0;
   }
 }
@@ -29,6 +31,7 @@ void MenuControl::setNumber(int property, std::int64_t value) {
       enabled_ = value == 0;
       break;
     default:
+      reportMissingProperty(property);
       break;
   }
 }

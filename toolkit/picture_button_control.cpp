@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include "toolkit/events.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

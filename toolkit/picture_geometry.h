@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace pixvane::toolkit {
+#include "toolkit/toolkit.h"
 
-enum class PictureMode { TopLeft = 0, Tiled = 1, Centred = 2 };
+namespace pixvane::toolkit {
 
 // Values outside 0..2 are clamped into it.
 PictureMode pictureModeFrom(std::int64_t value);

@@ -3,6 +3,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/window_wait.h"
 #include "toolkit/item_accessible.h"
 #include "toolkit/picture_decoder.h"
 #include "toolkit/qt_values.h"
@@ -63,6 +64,7 @@ void startRunTime() {
   QImageReader::setAllocationLimit(kDecodeLimitMegabytes);
   chooseFont();
   startWindowThread();
+  platform::installWindowWait({isWindowThread, waitForEvents, wakeWindowThread});
   installItemAccessibility();
   routeWheelToFocusedScrollBar();
 }

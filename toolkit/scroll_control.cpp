@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "toolkit/events.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {

@@ -125,13 +125,13 @@ void pressLeft(ControlRef control) {
 
 void releaseRight(ControlRef control) { pressAndRelease(control, Qt::RightButton); }
 
-void releaseKey(ControlRef control, int keyCode) {
-  const int key = qtKeyFromVirtualKey(keyCode);
+void releaseKey(ControlRef control, Key virtualKey) {
+  const int key = qtKeyFromVirtualKey(static_cast<int>(virtualKey));
   sendKey(widgetOf(control), QEvent::KeyRelease, key, typedBy(key));
 }
 
-void pressKey(ControlRef control, int keyCode) {
-  const int key = qtKeyFromVirtualKey(keyCode);
+void pressKey(ControlRef control, Key virtualKey) {
+  const int key = qtKeyFromVirtualKey(static_cast<int>(virtualKey));
   sendKey(widgetOf(control), QEvent::KeyPress, key, typedBy(key));
 }
 

@@ -13,7 +13,7 @@ namespace pixvane::toolkit::testing {
 
 struct Responder {
   // Called instead of showing a message box.
-  std::function<void(const Text& text, int flags, const Text& caption)> message;
+  std::function<void(const Text& text, Icon icon, const Text& caption)> message;
   // Called instead of the folder dialog; returns the chosen path (empty = cancel).
   std::function<Text(const Text& title)> folder;
   // Called instead of popping up a menu, with the items it would show (visible
@@ -33,8 +33,8 @@ void unloadMainWindow();
 void click(ControlRef control);  // press and release of the left button
 void pressLeft(ControlRef control);
 void releaseRight(ControlRef control);
-void releaseKey(ControlRef control, int keyCode);
-void pressKey(ControlRef control, int keyCode);
+void releaseKey(ControlRef control, Key key);
+void pressKey(ControlRef control, Key key);
 void typeText(ControlRef control, std::string_view text);
 void turnWheel(ControlRef control, int delta);          // 120 per notch, away from the user > 0
 void dragScrollTo(ControlRef scrollBar, int position);  // as the user: raises PositionChanged

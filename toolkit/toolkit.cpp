@@ -3,9 +3,10 @@
 
 #include "toolkit/toolkit.h"
 
+#include "toolkit/properties.h"
+
 #include <QWidget>
 
-#include "toolkit/combo_control.h"
 #include "toolkit/events.h"
 #include "toolkit/main_window.h"
 #include "toolkit/registry.h"
@@ -21,8 +22,6 @@ bool isInside(const Control& control, const Control& container) {
   }
   return false;
 }
-
-ComboControl* findCombo(ControlRef combo) { return registry().findAs<ComboControl>(combo); }
 
 }  // namespace
 
@@ -76,9 +75,9 @@ ControlRef cloneControl(ControlRef templateControl) {
   return clone.ref();
 }
 
-void setParent(ControlRef control, ControlRef container) {
-  Control* moved = registry().find(control);
-  Control* target = registry().find(container);
+void setParent(const Handle& control, const Handle& container) {
+  Control* moved = registry().find(control.ref());
+  Control* target = registry().find(container.ref());
   if (!moved || !target || moved->kind() == ControlKind::Window || !isContainer(target->kind()) ||
       isInside(*moved, *target) || !moved->parent()) {
     return;
@@ -87,8 +86,8 @@ void setParent(ControlRef control, ControlRef container) {
   moved->attachTo(target);
 }
 
-void destroyControl(ControlRef control) {
-  Control* found = registry().find(control);
+void Handle::destroy() const {
+  Control* found = registry().find(ref_);
   if (!found) return;
   if (found == registry().mainWindow()) {
     destroyMainWindowLater();
@@ -97,8 +96,8 @@ void destroyControl(ControlRef control) {
   }
 }
 
-void setFocus(ControlRef control) {
-  const Control* found = registry().find(control);
+void Handle::setFocus() const {
+  const Control* found = registry().find(ref_);
   if (QWidget* widget = found ? found->widget() : nullptr) widget->setFocus(Qt::OtherFocusReason);
 }
 
@@ -109,29 +108,6 @@ ControlRef focusedControl() {
     if (const ControlRef ref = WidgetControl::controlOf(*focus)) return ref;
   }
   return {};
-}
-
-void comboClear(ControlRef combo) {
-  if (ComboControl* found = findCombo(combo)) found->clear();
-}
-
-void comboAddItem(ControlRef combo, std::string_view text, std::int64_t itemData) {
-  if (ComboControl* found = findCombo(combo)) found->add(text, itemData);
-}
-
-int comboCount(ControlRef combo) {
-  const ComboControl* found = findCombo(combo);
-  return found ? found->count() : 0;
-}
-
-std::int64_t comboItemData(ControlRef combo, int index) {
-  const ComboControl* found = findCombo(combo);
-  return found ? found->itemData(index) : -1;
-}
-
-Text comboItemText(ControlRef combo, int index) {
-  const ComboControl* found = findCombo(combo);
-  return found ? found->itemText(index) : Text();
 }
 
 }  // namespace pixvane::toolkit

@@ -1,7 +1,8 @@
 #pragma once
 // The window toolkit as the rest of Pixvane sees it. No Qt type crosses this
 // header: controls are named by ControlRef, properties by number per kind,
-// texts are code page 936 bytes.
+// texts are code page 936 bytes. Callers use typed handles; the numbered
+// properties underneath are the toolkit's own protocol.
 //
 // Threads: everything here may be called from the window thread. setProperty,
 // addToProperty and getProperty may also be called from worker threads; the
@@ -48,42 +49,54 @@ enum class ControlKind {
   MenuSeparator,
 };
 
-// Property numbers, per control kind.
-namespace prop {
-inline constexpr int kLeft = 0;
-inline constexpr int kTop = 1;
-inline constexpr int kWidth = 2;
-inline constexpr int kHeight = 3;
-inline constexpr int kVisible = 5;
-inline constexpr int kDisabled = 6;
-inline constexpr int kEditContent = 8;
-inline constexpr int kComboSelected = 19;  // -1 = none
-inline constexpr int kProgressMaximum = 12;
-inline constexpr int kProgressPosition = 13;
-inline constexpr int kScrollMinimum = 8;
-inline constexpr int kScrollMaximum = 9;
-inline constexpr int kScrollPageStep = 10;
-inline constexpr int kScrollLineStep = 11;
-inline constexpr int kScrollPosition = 12;
-inline constexpr int kCanvasBackColour = 9;
-inline constexpr int kCanvasPicture = 10;      // a picture file's bytes; empty clears
-inline constexpr int kCanvasPictureMode = 11;  // 0 top-left, 1 tiled, 2 centred
-inline constexpr int kCanvasPenColour = 17;
-inline constexpr int kCheckCaption = 11;
-inline constexpr int kCheckBackColour = 16;
-inline constexpr int kCheckChecked = 18;
-inline constexpr int kPictureTransparentColour = 14;
-inline constexpr int kMenuItemVisible = 3;
-}  // namespace prop
+// Colours as the controls keep them.
+class Colour {
+ public:
+  constexpr Colour() = default;
+  static constexpr Colour rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return Colour(std::uint32_t{blue} << 16 | std::uint32_t{green} << 8 | red);
+  }
+  // 0x00BBGGRR, the form the controls' numbered properties hold.
+  static constexpr Colour fromBgr(std::uint32_t bgr) { return Colour(bgr & 0xFFFFFF); }
+  constexpr std::uint32_t bgr() const { return bgr_; }
+  friend constexpr bool operator==(Colour, Colour) = default;
 
-// Colours are 0x00BBGGRR.
-using Colour = std::uint32_t;
+ private:
+  constexpr explicit Colour(std::uint32_t bgr) : bgr_(bgr) {}
+  std::uint32_t bgr_ = 0;
+};
+
+// Keys as an edit box's KeyReleased event names them. The values are the
+// classic virtual key codes; a letter or a digit is its uppercase ASCII code.
+enum class Key : int {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Enter = 13,
+  Shift = 16,
+  Control = 17,
+  Alt = 18,
+  Escape = 27,
+  Space = 32,
+  PageUp = 33,
+  PageDown = 34,
+  End = 35,
+  Home = 36,
+  Left = 37,
+  Up = 38,
+  Right = 39,
+  Down = 40,
+  Delete = 46,
+};
+
+// The icon of a message box.
+enum class Icon { None, Error, Question, Warning, Information };
 
 enum class EventKind {
   Created,          // MainWindow, raised by loadMainWindow
   CanClose,         // MainWindow; the close goes ahead only if the handler destroys the window
   Destroyed,        // MainWindow
-  KeyReleased,      // EditBox; Event::keyCode
+  KeyReleased,      // EditBox; Event::key
   Clicked,          // Button, PictureButton, CheckBox
   LeftPressed,      // ShapeBox, Canvas
   RightReleased,    // ShapeBox, Canvas, CheckBox, PictureButton
@@ -95,7 +108,7 @@ enum class EventKind {
 struct Event {
   EventKind kind;
   ControlRef source;
-  int keyCode = 0;  // Windows virtual key code: Enter is 13
+  Key key = Key::None;
   int wheelNotches = 0;
 };
 
@@ -132,8 +145,10 @@ struct WindowLayout {
 void startRunTime();
 void atRunTimeEnd(std::function<void()> release);
 // Creates every control, binds the handlers, shows the window and raises its
-// Created event before returning.
-void loadMainWindow(const WindowLayout& layout);
+// Created event before returning. A layout that names an unknown parent or
+// binds a handler to an unknown control loads nothing: the problems are
+// returned instead, each naming the control.
+std::vector<std::string> loadMainWindow(const WindowLayout& layout);
 ControlRef findControl(std::string_view name);
 // Returns when the program ends; then the caller ends with code 0.
 int runEventLoop();
@@ -141,42 +156,168 @@ int runEventLoop();
 // test's end handler (toolkit/testing.h) it returns instead.
 void endRunTime(int exitCode);
 
-// Properties.
-void setProperty(ControlRef control, int property, std::int64_t value);
-void setProperty(ControlRef control, int property, std::string_view textOrBytes);
-std::int64_t getProperty(ControlRef control, int property);
-Text getTextProperty(ControlRef control, int property);
-// Adds `delta` to a numeric property in one indivisible step (read, add,
-// write) with respect to every other thread.
-void addToProperty(ControlRef control, int property, std::int64_t delta);
+// Typed handles, one per kind of control. A handle only names its control;
+// a default one names nothing, and calls on it do nothing and read 0.
+// Threads: the calls that read or write properties may come from any thread
+// (the toolkit carries them out on the window thread and holds the caller
+// until they are done, like a sent message); the others: window thread only.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(ControlRef ref) : ref_(ref) {}
+  ControlRef ref() const { return ref_; }
+  explicit operator bool() const { return static_cast<bool>(ref_); }
+  friend bool operator==(const Handle&, const Handle&) = default;
 
-// Controls.
-ControlRef cloneControl(ControlRef templateControl);
-void setParent(ControlRef control, ControlRef container);
-// A clone is destroyed at once; the main window once the current event has
-// been handled.
-void destroyControl(ControlRef control);
-void setFocus(ControlRef control);
+  // Pixels, relative to the parent's client area.
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void setLeft(int left) const;
+  void setTop(int top) const;
+  void moveTo(int left, int top) const;
+  void setHeight(int height) const;
+  bool isVisible() const;
+  void setVisible(bool visible) const;
+  bool isEnabled() const;
+  void setEnabled(bool enabled) const;
+
+  void setFocus() const;
+  // A clone is destroyed at once; the main window once the current event
+  // has been handled.
+  void destroy() const;
+
+ private:
+  ControlRef ref_;
+};
+
+class Window : public Handle {
+  using Handle::Handle;
+};
+
+// Group box, shape box: they hold other controls.
+class Container : public Handle {
+  using Handle::Handle;
+};
+
+class Button : public Handle {
+  using Handle::Handle;
+};
+
+class EditBox : public Handle {
+ public:
+  using Handle::Handle;
+  Text text() const;
+  void setText(std::string_view text) const;
+};
+
+// A drop-down list without typing; entries keep the order they were added in.
+class ComboBox : public Handle {
+ public:
+  using Handle::Handle;
+  void clear() const;
+  void addItem(std::string_view text, std::int64_t itemData) const;
+  int count() const;
+  std::int64_t itemData(int index) const;  // -1 for an invalid index
+  Text itemText(int index) const;
+  int selected() const;  // -1: none
+  void select(int index) const;
+};
+
+class ProgressBar : public Handle {
+ public:
+  using Handle::Handle;
+  std::int64_t maximum() const;
+  void setMaximum(std::int64_t maximum) const;
+  std::int64_t position() const;
+  void setPosition(std::int64_t position) const;
+  // Adds `steps` to the position in one indivisible step with respect to
+  // every other thread.
+  void advance(std::int64_t steps = 1) const;
+};
+
+class ScrollBar : public Handle {
+ public:
+  using Handle::Handle;
+  std::int64_t minimum() const;
+  std::int64_t maximum() const;
+  void setRange(std::int64_t minimum, std::int64_t maximum) const;
+  std::int64_t position() const;
+  void setPosition(std::int64_t position) const;
+  std::int64_t pageStep() const;
+  std::int64_t lineStep() const;
+  void setSteps(std::int64_t pageStep, std::int64_t lineStep) const;
+};
+
+enum class PictureMode { TopLeft = 0, Tiled = 1, Centred = 2 };
+
+// Paints a picture: a picture file's bytes (BMP, JPEG, ICO, CUR, GIF, PCX),
+// decoded when first painted.
+class Canvas : public Handle {
+ public:
+  using Handle::Handle;
+  void setPicture(std::string_view fileBytes) const;  // empty clears
+  Bytes picture() const;
+  PictureMode pictureMode() const;
+  void setPictureMode(PictureMode mode) const;
+  Colour backColour() const;
+  void setBackColour(Colour colour) const;
+  Colour penColour() const;
+  void setPenColour(Colour colour) const;
+};
+
+class CheckBox : public Handle {
+ public:
+  using Handle::Handle;
+  Text caption() const;
+  void setCaption(std::string_view caption) const;
+  bool isChecked() const;
+  void setChecked(bool checked) const;
+  Colour backColour() const;
+  void setBackColour(Colour colour) const;
+};
+
+// A button drawn from pictures, cut out where they show the transparent colour.
+class PictureButton : public Handle {
+ public:
+  using Handle::Handle;
+  Colour transparentColour() const;
+  void setTransparentColour(Colour colour) const;
+};
+
+// The hidden top item of a popup menu.
+class Menu : public Handle {
+ public:
+  using Handle::Handle;
+  // Pops the shown items up at the pointer plus 3,3. Returns when the menu
+  // has closed; a chosen item's Selected handler then runs.
+  void popup() const;
+};
+
+// A menu item or separator.
+class MenuItem : public Handle {
+ public:
+  using Handle::Handle;
+  bool isShown() const;
+  void setShown(bool shown) const;
+};
+
+// A new control like `original` (kind, properties, parent, handlers), named
+// by the handle returned; nothing for kinds that cannot be cloned.
+ControlRef cloneControl(ControlRef original);
+template <typename Kind>
+Kind clone(const Kind& original) {
+  return Kind(cloneControl(original.ref()));
+}
+void setParent(const Handle& control, const Handle& container);
 ControlRef focusedControl();
-
-// Pops the visible items under the hidden top item `menu` at the pointer plus
-// 3,3. Returns when the menu has closed; a chosen item's Selected handler
-// then runs.
-void popupMenu(ControlRef menu);
 
 // Inside a handler: the control that raised the event (a clone names itself).
 ControlRef eventSource();
 
-// Combo box entries, kept in the order added.
-void comboClear(ControlRef combo);
-void comboAddItem(ControlRef combo, std::string_view text, std::int64_t itemData);
-int comboCount(ControlRef combo);
-std::int64_t comboItemData(ControlRef combo, int index);  // -1 for an invalid index
-Text comboItemText(ControlRef combo, int index);
-
 // Dialogs: modal, real dialogs unless a test has installed a responder.
-inline constexpr int kInformationIcon = 64;
-void messageBox(std::string_view text, int flags, std::string_view caption);
+void messageBox(std::string_view text, Icon icon, std::string_view caption);
 Text browseForFolder(std::string_view title);  // empty when cancelled
 
 // Starts a program without waiting for it; failures are not reported.

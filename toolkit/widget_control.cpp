@@ -1,6 +1,7 @@
 #include "toolkit/widget_control.h"
 
 #include "toolkit/events.h"
+#include "toolkit/properties.h"
 #include "toolkit/qt_values.h"
 
 namespace pixvane::toolkit {
@@ -38,6 +39,7 @@ std::int64_t WidgetControl::number(int property) const {
     case prop::kDisabled:
       return widget_->testAttribute(Qt::WA_ForceDisabled) ? 1 : 0;
     default:
+      reportMissingProperty(property);
       return 0;
   }
 }
@@ -65,6 +67,7 @@ void WidgetControl::setNumber(int property, std::int64_t value) {
       widget_->setEnabled(value == 0);
       break;
     default:
+      reportMissingProperty(property);
       break;
   }
 }

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "toolkit/toolkit.h"
+#include "platform/window_wait.h"
 #include "web/hand_off_records.h"
 #include "web/perform_request.h"
 
@@ -42,7 +42,7 @@ void runRequest(const std::shared_ptr<Completion>& completion, HandOffStream str
     completion->threadEnded = true;
   }
   completion->ended.notify_all();
-  if (completion->callerOnWindowThread && !completion->abandoned) toolkit::wakeWindowThread();
+  if (completion->callerOnWindowThread && !completion->abandoned) platform::wakeWindowThread();
 }
 
 bool hasEnded(Completion& completion) {
@@ -58,7 +58,7 @@ bool waitForRequest(Completion& completion, std::chrono::milliseconds limit) {
     auto deadline = Clock::now() + limit;
     while (!hasEnded(completion)) {
       if (Clock::now() >= deadline) return false;
-      toolkit::waitForEvents(deadline);
+      platform::waitForWindowEvents(deadline);
       if (!hasEnded(completion) && Clock::now() < deadline) deadline = Clock::now() + limit;
     }
     return true;
@@ -80,7 +80,7 @@ Bytes fetchPage(std::string_view address, std::string_view verb, std::string_vie
     const std::chrono::milliseconds limit(std::int64_t{seconds} * 1000);
 
     auto completion = std::make_shared<Completion>();
-    completion->callerOnWindowThread = toolkit::isWindowThread();
+    completion->callerOnWindowThread = platform::onWindowThread();
     std::thread(runRequest, completion, std::move(stream)).detach();
     if (!waitForRequest(*completion, limit)) {
       completion->abandoned = true;

@@ -7,16 +7,16 @@
 #include <thread>
 
 #include "albumd/listing_page.h"
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 #include "tests/albumd/page_reading.h"
 
 namespace pixvane::albumd {
 namespace {
 
-using catalogue::kAlbumCountPatternText;
-using catalogue::kAlbumUrlPatternText;
-using catalogue::kNamePatternText;
-using catalogue::kPictureSrcPatternText;
+using patterns::kAlbumCountPatternText;
+using patterns::kAlbumUrlPatternText;
+using patterns::kNamePatternText;
+using patterns::kPictureSrcPatternText;
 using testing::announcedPages;
 using testing::fragmentOf;
 using testing::matchesOf;

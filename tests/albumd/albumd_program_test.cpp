@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "albumd/gbk.h"
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 #include "tests/albumd/page_reading.h"
 #include "tests/support/album_service.h"
 
@@ -37,15 +37,15 @@ TEST(AlbumdProgramTest, DemoOwnerIsServedWithoutOptions) {
   EXPECT_NE(service.banner().find("owner demo:"), std::string::npos) << service.banner();
 
   const std::string albums = fragmentOf(get(service, "/demo/album"));
-  const std::vector<std::string> urls = matchesOf(catalogue::kAlbumUrlPatternText, albums);
+  const std::vector<std::string> urls = matchesOf(patterns::kAlbumUrlPatternText, albums);
   EXPECT_EQ(urls, (std::vector<std::string>{"/demo/album/holiday", "/demo/album/small",
                                             "/demo/album/" + gbk("风景"), "/demo/album/empty"}));
-  EXPECT_EQ(matchesOf(catalogue::kAlbumCountPatternText, albums),
+  EXPECT_EQ(matchesOf(patterns::kAlbumCountPatternText, albums),
             (std::vector<std::string>{"45", "6", "12", "0"}));
   EXPECT_EQ(announcedPages(get(service, "/demo/album/holiday")), 3);
 
   const std::string chinese = fragmentOf(get(service, urls[2]));
-  const std::vector<std::string> sources = matchesOf(catalogue::kPictureSrcPatternText, chinese);
+  const std::vector<std::string> sources = matchesOf(patterns::kPictureSrcPatternText, chinese);
   ASSERT_EQ(sources.size(), 12u);
   const std::string thumbnail = sources[0].substr(service.url("").size());
   std::string full = thumbnail;
@@ -57,7 +57,7 @@ TEST(AlbumdProgramTest, DemoOwnerIsServedWithoutOptions) {
 TEST(AlbumdProgramTest, GeneratedAlbumsForBenchmarks) {
   const testsupport::AlbumService service(
       {"--owner", "bench", "--generated-album", "25", "--page-size", "10"});
-  EXPECT_EQ(matchesOf(catalogue::kAlbumCountPatternText, fragmentOf(get(service, "/bench/album"))),
+  EXPECT_EQ(matchesOf(patterns::kAlbumCountPatternText, fragmentOf(get(service, "/bench/album"))),
             std::vector<std::string>{"25"});
   EXPECT_EQ(announcedPages(get(service, "/bench/album/g25")), 3);
   EXPECT_NEAR(static_cast<double>(get(service, "/bench/pic/item/g25/0025.jpg").size()), 150'000,

@@ -1,21 +1,21 @@
 #include "tests/albumd/page_reading.h"
 
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 
 namespace pixvane::albumd::testing {
 
 std::vector<std::string> matchesOf(std::string_view patternText, std::string_view text) {
-  catalogue::Pattern pattern;
-  catalogue::compilePattern(pattern, patternText, false);
+  patterns::Pattern pattern;
+  patterns::compilePattern(pattern, patternText, false);
   std::vector<std::string> values;
-  for (const catalogue::Match& match : catalogue::searchAll(pattern, text)) {
+  for (const patterns::Match& match : patterns::searchAll(pattern, text)) {
     values.push_back(catalogue::matchText(match, text));
   }
   return values;
 }
 
 std::string fragmentOf(std::string_view page) {
-  const std::vector<std::string> fragments = matchesOf(catalogue::kFragmentPatternText, page);
+  const std::vector<std::string> fragments = matchesOf(patterns::kFragmentPatternText, page);
   return fragments.empty() ? std::string() : fragments.front();
 }
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <thread>
 
-#include "app/core/controls.h"
-#include "app/core/worker_pool.h"
+#include "core/controls.h"
+#include "core/worker_pool.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_test.h"
 #include "toolkit/testing.h"

@@ -1,4 +1,4 @@
-#include "app/core/run_guard.h"
+#include "core/run_guard.h"
 
 #include <gtest/gtest.h>
 

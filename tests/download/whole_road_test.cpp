@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/controls.h"
+#include "core/controls.h"
 #include "app/main_window.h"
 #include "platform/encoding.h"
 #include "tests/support/album_service.h"

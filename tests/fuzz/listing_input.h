@@ -5,28 +5,28 @@
 #include <algorithm>
 #include <string_view>
 
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace pixvane::fuzz {
 
-inline catalogue::Pattern compiledPattern(std::string_view patternText) {
-  catalogue::Pattern pattern;
-  require(catalogue::compilePattern(pattern, patternText, false));
+inline patterns::Pattern compiledPattern(std::string_view patternText) {
+  patterns::Pattern pattern;
+  require(patterns::compilePattern(pattern, patternText, false));
   return pattern;
 }
 
 struct ListingPatterns {
-  catalogue::Pattern fragment = compiledPattern(catalogue::kFragmentPatternText);
-  catalogue::Pattern albumUrl = compiledPattern(catalogue::kAlbumUrlPatternText);
-  catalogue::Pattern name = compiledPattern(catalogue::kNamePatternText);
-  catalogue::Pattern albumCount = compiledPattern(catalogue::kAlbumCountPatternText);
-  catalogue::Pattern pictureSrc = compiledPattern(catalogue::kPictureSrcPatternText);
+  patterns::Pattern fragment = compiledPattern(patterns::kFragmentPatternText);
+  patterns::Pattern albumUrl = compiledPattern(patterns::kAlbumUrlPatternText);
+  patterns::Pattern name = compiledPattern(patterns::kNamePatternText);
+  patterns::Pattern albumCount = compiledPattern(patterns::kAlbumCountPatternText);
+  patterns::Pattern pictureSrc = compiledPattern(patterns::kPictureSrcPatternText);
 };
 
 inline const ListingPatterns& listingPatterns() {
-  static const ListingPatterns patterns;
-  return patterns;
+  static const ListingPatterns compiled;
+  return compiled;
 }
 
 // The listing text as the paged listing joins it: the input's pages
@@ -37,7 +37,7 @@ inline catalogue::Text listingOf(std::string_view input) {
   for (std::size_t start = 0; start <= input.size();) {
     const auto end = std::min(input.find('\0', start), input.size());
     const std::string_view page = input.substr(start, end - start);
-    const auto blocks = catalogue::searchAll(listingPatterns().fragment, page);
+    const auto blocks = patterns::searchAll(listingPatterns().fragment, page);
     if (!blocks.empty()) listing += catalogue::matchText(blocks.front(), page);
     start = end + 1;
   }

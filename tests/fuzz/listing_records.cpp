@@ -11,7 +11,7 @@
 namespace {
 
 using pixvane::catalogue::listingField;
-using pixvane::catalogue::MatchList;
+using pixvane::patterns::MatchList;
 using pixvane::catalogue::matchText;
 using pixvane::catalogue::Text;
 
@@ -40,11 +40,11 @@ void pictureRecords(const MatchList& sources, const MatchList& names, const Text
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane;
-  const auto& patterns = fuzz::listingPatterns();
+  const auto& compiled = fuzz::listingPatterns();
   const Text listing = fuzz::listingOf(fuzz::bytesOf(data, size));
-  const MatchList names = catalogue::searchAll(patterns.name, listing);
-  albumRecords(catalogue::searchAll(patterns.albumUrl, listing), names,
-               catalogue::searchAll(patterns.albumCount, listing), listing);
-  pictureRecords(catalogue::searchAll(patterns.pictureSrc, listing), names, listing);
+  const MatchList names = patterns::searchAll(compiled.name, listing);
+  albumRecords(patterns::searchAll(compiled.albumUrl, listing), names,
+               patterns::searchAll(compiled.albumCount, listing), listing);
+  pictureRecords(patterns::searchAll(compiled.pictureSrc, listing), names, listing);
   return 0;
 }

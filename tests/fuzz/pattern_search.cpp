@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane;
-  static const catalogue::Pattern pattern = fuzz::compiledPattern(PIXVANE_FUZZ_PATTERN);
+  static const patterns::Pattern pattern = fuzz::compiledPattern(PIXVANE_FUZZ_PATTERN);
   const auto text = platform::textFromBytes(fuzz::bytesOf(data, size));
   std::size_t searchedTo = 0;
-  for (const catalogue::Match& match : catalogue::searchAll(pattern, text)) {
+  for (const patterns::Match& match : patterns::searchAll(pattern, text)) {
     // Each search starts where the previous match ended.
     fuzz::require(match.whole.matched && match.whole.start >= searchedTo &&
                   match.whole.length <= text.size() - match.whole.start);

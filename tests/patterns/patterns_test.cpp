@@ -1,12 +1,12 @@
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <clocale>
 #include <string>
 #include <vector>
 
-namespace pixvane::catalogue {
+namespace pixvane::patterns {
 namespace {
 
 std::vector<std::string> matchesOf(std::string_view patternText, const std::string& text) {
@@ -92,13 +92,9 @@ TEST(Patterns, EngineGivingUpKeepsEarlierMatches) {
 }
 
 TEST(Patterns, CaseFoldingIsAsciiOnlyWhateverTheLocale) {
-  // Qt sets the process locale from the environment; a Latin-1 style fold
-  // would make C1 match E1.
+  // The window toolkit sets the process locale from the environment, as
+  // here; a Latin-1 style fold would make C1 match E1.
   setlocale(LC_ALL, "");
-  int argc = 1;
-  char name[] = "patterns_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
   EXPECT_EQ(matchesOf(R"((?<=\xC1)x)", "\xE1x\xC1x").size(), 1u);
   EXPECT_EQ(matchesOf(kNamePatternText, "PNAME:\"\xCE\xB2\xD2\xB3\""), Found{"\xCE\xB2\xD2\xB3"});
   // A GBK name whose trail byte is an ASCII letter keeps its bytes.
@@ -106,4 +102,4 @@ TEST(Patterns, CaseFoldingIsAsciiOnlyWhateverTheLocale) {
 }
 
 }  // namespace
-}  // namespace pixvane::catalogue
+}  // namespace pixvane::patterns

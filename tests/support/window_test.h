@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/core/app_state.h"
-#include "app/core/controls.h"
+#include "core/app_state.h"
+#include "core/controls.h"
 #include "tests/support/gui_test.h"
 
 namespace pixvane::testsupport {

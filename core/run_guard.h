@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/core/app_state.h"
+#include "core/app_state.h"
 
 namespace pixvane::core {
 
@@ -25,8 +25,5 @@ class RunGuard {
   explicit RunGuard(AppState& state);
   AppState* state_;
 };
-
-// Shows a message with the caption "提示" and the information icon.
-void showMessage(std::string_view text);
 
 }  // namespace pixvane::core

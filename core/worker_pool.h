@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/core/app_state.h"
+#include "core/app_state.h"
 
 namespace pixvane::core {
 

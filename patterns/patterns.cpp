@@ -1,11 +1,11 @@
-#include "catalogue/patterns/patterns.h"
+#include "patterns/patterns.h"
 
 #include <boost/regex.hpp>
 #include <locale>
 #include <new>
 #include <stdexcept>
 
-namespace pixvane::catalogue {
+namespace pixvane::patterns {
 
 // The classic locale is imbued before compiling, so case-insensitive matching
 // folds ASCII letters only, whatever locale the process runs in: a GBK trail
@@ -75,4 +75,4 @@ Text matchText(const Match& match, std::string_view text) {
   return Text(text.substr(match.whole.start, match.whole.length));
 }
 
-}  // namespace pixvane::catalogue
+}  // namespace pixvane::patterns

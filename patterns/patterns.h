@@ -10,7 +10,7 @@
 
 #include "platform/text.h"
 
-namespace pixvane::catalogue {
+namespace pixvane::patterns {
 
 using platform::Text;
 
@@ -62,4 +62,4 @@ MatchList searchAll(const Pattern& pattern, std::string_view text);
 // The matched bytes of `text`, the very text that was searched.
 Text matchText(const Match& match, std::string_view text);
 
-}  // namespace pixvane::catalogue
+}  // namespace pixvane::patterns

@@ -1,7 +1,7 @@
-#include "app/core/run_guard.h"
+#include "core/run_guard.h"
 
+#include "core/show_message.h"
 #include "platform/encoding.h"
-#include "toolkit/toolkit.h"
 
 namespace pixvane::core {
 
@@ -24,10 +24,6 @@ RunGuard::RunGuard(RunGuard&& other) noexcept : state_(other.state_) { other.sta
 
 RunGuard::~RunGuard() {
   if (state_ != nullptr) state_->runInProgress = false;
-}
-
-void showMessage(std::string_view text) {
-  toolkit::messageBox(text, toolkit::kInformationIcon, "提示"_gbk);
 }
 
 }  // namespace pixvane::core

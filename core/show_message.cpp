@@ -1,0 +1,14 @@
+#include "core/show_message.h"
+
+#include "platform/encoding.h"
+#include "toolkit/toolkit.h"
+
+namespace pixvane::core {
+
+using namespace platform::literals;
+
+void showMessage(std::string_view text) {
+  toolkit::messageBox(text, toolkit::Icon::Information, "提示"_gbk);
+}
+
+}  // namespace pixvane::core
