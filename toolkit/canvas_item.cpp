@@ -53,11 +53,14 @@ void CanvasItem::setNumber(int property, std::int64_t value) {
 }
 
 Text CanvasItem::text(int property) const {
-  return property == prop::kCanvasPicture ? picture_ : Text();
+  return property == prop::kCanvasPicture ? picture_ : ItemControl::text(property);
 }
 
 void CanvasItem::setText(int property, std::string_view value) {
-  if (property != prop::kCanvasPicture) return;
+  if (property != prop::kCanvasPicture) {
+    ItemControl::setText(property, value);
+    return;
+  }
   picture_.assign(value);
   pictureChanged();
 }

@@ -44,11 +44,15 @@ void CheckBoxItem::setNumber(int property, std::int64_t value) {
 }
 
 Text CheckBoxItem::text(int property) const {
-  return property == prop::kCheckCaption ? caption_ : Text();
+  return property == prop::kCheckCaption ? caption_ : ItemControl::text(property);
 }
 
 void CheckBoxItem::setText(int property, std::string_view value) {
-  if (property != prop::kCheckCaption || caption_ == value) return;
+  if (property != prop::kCheckCaption) {
+    ItemControl::setText(property, value);
+    return;
+  }
+  if (caption_ == value) return;
   caption_.assign(value);
   repaint();
   notifyAccessible(QAccessible::NameChanged);

@@ -38,11 +38,16 @@ EditControl::EditControl(std::string name, ControlRef ref, const QString& conten
                     new EditBoxWidget(ref, content, parent)) {}
 
 Text EditControl::text(int property) const {
-  return property == prop::kEditContent ? textFromQt(lineEdit(widget()).text()) : Text();
+  if (property != prop::kEditContent) return WidgetControl::text(property);
+  return textFromQt(lineEdit(widget()).text());
 }
 
 void EditControl::setText(int property, std::string_view value) {
-  if (property == prop::kEditContent) lineEdit(widget()).setText(qtString(value));
+  if (property != prop::kEditContent) {
+    WidgetControl::setText(property, value);
+    return;
+  }
+  lineEdit(widget()).setText(qtString(value));
 }
 
 std::unique_ptr<Control> EditControl::makeClone(ControlRef ref) const {

@@ -4,8 +4,8 @@
 // texts are code page 936 bytes. Callers use typed handles; the numbered
 // properties underneath are the toolkit's own protocol.
 //
-// Threads: everything here may be called from the window thread. setProperty,
-// addToProperty and getProperty may also be called from worker threads; the
+// Threads: everything here may be called from the window thread. The
+// handles' property calls may also be called from worker threads; the
 // toolkit carries them out on the window thread and holds the worker until
 // they are done (like a sent message). All other calls: window thread only.
 
