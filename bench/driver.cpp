@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
 #include "app/main_window.h"
 #include "bench/phase_meter.h"
 #include "browser/grid.h"
 #include "browser/thumbnails.h"
 #include "catalogue/picture_list.h"
+#include "core/controls.h"
 #include "platform/encoding.h"
 #include "toolkit/testing.h"
 #include "toolkit/toolkit.h"
@@ -27,7 +27,6 @@
 namespace {
 
 using namespace pixvane;
-namespace prop = toolkit::prop;
 
 void print(const bench::PhaseResult& r) {
   std::printf(
@@ -46,20 +45,28 @@ struct Session {
 
   Session() {
     toolkit::testing::Responder responder;
-    responder.message = [this](const platform::Text& text, int, const platform::Text&) {
+    responder.message = [this](const platform::Text& text, toolkit::Icon, const platform::Text&) {
       messages.push_back(platform::utf8FromText(text));
     };
     responder.folder = [this](const platform::Text&) { return platform::textFromUtf8(folder); };
     toolkit::testing::setResponder(responder);
     toolkit::testing::setEndHandler([](int) {});
-    app::openMainWindow(*state);
-    controls = core::Controls::find();
+  }
+
+  // False, with the problems printed, when the window cannot work.
+  bool openWindow() {
+    const std::vector<std::string> problems = app::openMainWindow(*state);
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!problems.empty()) return false;
+    std::vector<std::string> missing;  // none: openMainWindow reports them
+    controls = core::Controls::find(missing);
+    return true;
   }
 
   void listAlbums(const std::string& owner) {
-    toolkit::setProperty(controls.userNameEdit, prop::kEditContent, platform::textFromUtf8(owner));
+    controls.userNameEdit.setText(platform::textFromUtf8(owner));
     bench::PhaseMeter meter("albums");
-    toolkit::testing::click(controls.listAlbumsButton);
+    toolkit::testing::click(controls.listAlbumsButton.ref());
     print(meter.finish());
   }
 };
@@ -71,7 +78,7 @@ void writeList(const std::filesystem::path& path, const std::vector<platform::Te
 
 int road(Session& s, int albumIndex, const std::string& downloadFolder,
          const std::string& listFolder) {
-  toolkit::setProperty(s.controls.albumCombo, prop::kComboSelected, albumIndex);
+  s.controls.albumCombo.select(albumIndex);
   auto& state = *s.state;
   const auto& c = s.controls;
 
@@ -102,9 +109,9 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
     bench::PhaseMeter meter("scroll");
     // Two rows a step: every cell passes through the view on the way down.
     constexpr std::int64_t kPositionsPerStep = 10;
-    const auto maximum = toolkit::getProperty(c.gridScrollBar, prop::kScrollMaximum);
+    const std::int64_t maximum = c.gridScrollBar.maximum();
     for (std::int64_t p = 0; p < maximum + kPositionsPerStep; p += kPositionsPerStep) {
-      toolkit::testing::dragScrollTo(c.gridScrollBar, static_cast<int>(std::min(p, maximum)));
+      toolkit::testing::dragScrollTo(c.gridScrollBar.ref(), static_cast<int>(std::min(p, maximum)));
       toolkit::processEvents();
     }
     print(meter.finish());
@@ -116,7 +123,7 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
   s.folder = downloadFolder;
   {
     bench::PhaseMeter meter("download");
-    toolkit::testing::click(c.downloadAllButton);
+    toolkit::testing::click(c.downloadAllButton.ref());
     print(meter.finish());
   }
   for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
@@ -135,6 +142,7 @@ int main(int argc, char** argv) {
   }
   toolkit::startRunTime();
   Session session;
+  if (!session.openWindow()) return 1;
   session.listAlbums(args[1]);
   if (args[0] == "road" && args.size() == 5)
     return road(session, std::stoi(args[2]), args[3], args[4]);

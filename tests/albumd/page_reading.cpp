@@ -9,7 +9,7 @@ std::vector<std::string> matchesOf(std::string_view patternText, std::string_vie
   patterns::compilePattern(pattern, patternText, false);
   std::vector<std::string> values;
   for (const patterns::Match& match : patterns::searchAll(pattern, text)) {
-    values.push_back(catalogue::matchText(match, text));
+    values.push_back(patterns::matchText(match, text));
   }
   return values;
 }

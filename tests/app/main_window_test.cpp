@@ -18,10 +18,12 @@ namespace pixvane::app {
 namespace {
 
 using core::Controls;
+using toolkit::Colour;
 using toolkit::ControlRef;
-using toolkit::getProperty;
-namespace prop = toolkit::prop;
+using toolkit::Key;
 namespace testing = toolkit::testing;
+
+constexpr Colour kWhite = Colour::rgb(255, 255, 255);
 
 class MainWindowTest : public testsupport::WindowTest {
  protected:
@@ -60,28 +62,28 @@ TEST_F(MainWindowTest, LayoutMatchesTheTable) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const ControlRef control = toolkit::findControl(row.name);
+    const toolkit::Handle control(toolkit::findControl(row.name));
     ASSERT_TRUE(control);
-    EXPECT_EQ(getProperty(control, prop::kLeft), row.left);
-    EXPECT_EQ(getProperty(control, prop::kTop), row.top);
-    EXPECT_EQ(getProperty(control, prop::kWidth), row.width);
-    EXPECT_EQ(getProperty(control, prop::kHeight), row.height);
-    EXPECT_EQ(testing::parentOf(control), toolkit::findControl(row.parent));
-    EXPECT_EQ(getProperty(control, prop::kVisible) != 0, row.visible);
-    EXPECT_EQ(getProperty(control, prop::kDisabled) == 0, row.enabled);
+    EXPECT_EQ(control.left(), row.left);
+    EXPECT_EQ(control.top(), row.top);
+    EXPECT_EQ(control.width(), row.width);
+    EXPECT_EQ(control.height(), row.height);
+    EXPECT_EQ(testing::parentOf(control.ref()), toolkit::findControl(row.parent));
+    EXPECT_EQ(control.isVisible(), row.visible);
+    EXPECT_EQ(control.isEnabled(), row.enabled);
     if (row.caption != nullptr) {
-      EXPECT_EQ(testing::accessibleName(control), row.caption);
+      EXPECT_EQ(testing::accessibleName(control.ref()), row.caption);
     }
   }
-  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 0);
-  EXPECT_EQ(getProperty(c.albumCombo, prop::kComboSelected), -1);
+  EXPECT_EQ(c.albumCombo.count(), 0);
+  EXPECT_EQ(c.albumCombo.selected(), -1);
 }
 
 TEST_F(MainWindowTest, CreatedEventPreparesTemplatesPatternsAndLock) {
-  EXPECT_EQ(getProperty(c.cellCanvas, prop::kCanvasPenColour), 0xC0C0C0);
-  EXPECT_EQ(getProperty(c.cellCanvas, prop::kCanvasBackColour), 0xFFFFFF);
-  EXPECT_EQ(getProperty(c.cellCheckBox, prop::kCheckBackColour), 0xFFFFFF);
-  EXPECT_EQ(getProperty(c.focusFrame, prop::kPictureTransparentColour), 0xFFFFFF);
+  EXPECT_EQ(c.cellCanvas.penColour(), Colour::rgb(192, 192, 192));
+  EXPECT_EQ(c.cellCanvas.backColour(), kWhite);
+  EXPECT_EQ(c.cellCheckBox.backColour(), kWhite);
+  EXPECT_EQ(c.focusFrame.transparentColour(), kWhite);
   for (const auto* pattern :
        {&state->albumUrlPattern, &state->namePattern, &state->albumCountPattern,
         &state->pictureSrcPattern, &state->fragmentPattern}) {
@@ -92,33 +94,33 @@ TEST_F(MainWindowTest, CreatedEventPreparesTemplatesPatternsAndLock) {
 
 TEST_F(MainWindowTest, SelectMenuItemsInOrderWithReloadHidden) {
   menuChoice = [](const std::vector<ControlRef>&) { return ControlRef{}; };
-  toolkit::popupMenu(c.selectMenu);
+  c.selectMenu.popup();
   ASSERT_EQ(shownMenus.size(), 1u);
   const std::vector<ControlRef> expected{
       toolkit::findControl("SelectAllItem"), toolkit::findControl("SelectNoneItem"),
       toolkit::findControl("InvertItem"), toolkit::findControl("RefreshSeparator"),
       toolkit::findControl("RefreshItem")};
   EXPECT_EQ(shownMenus[0], expected);
-  EXPECT_EQ(getProperty(c.reloadItem, prop::kMenuItemVisible), 0);
-  EXPECT_EQ(getProperty(c.reloadSeparator, prop::kMenuItemVisible), 0);
+  EXPECT_FALSE(c.reloadItem.isShown());
+  EXPECT_FALSE(c.reloadSeparator.isShown());
   EXPECT_EQ(testing::accessibleName(toolkit::findControl("RefreshItem")), "刷新");
 }
 
 TEST_F(MainWindowTest, CloseAndExitRefusedWhileBusy) {
   state->busy = true;
-  testing::click(c.exitButton);
+  testing::click(c.exitButton.ref());
   EXPECT_FALSE(testing::requestWindowClose());
   ASSERT_EQ(messages.size(), 2u);
   for (const auto& message : messages) {
     EXPECT_EQ(message.text, "程序正忙，请稍后再关闭。");
     EXPECT_EQ(message.caption, "提示");
-    EXPECT_EQ(message.flags, 64);
+    EXPECT_EQ(message.icon, toolkit::Icon::Information);
   }
   EXPECT_FALSE(exitCode);
 }
 
 TEST_F(MainWindowTest, ExitEndsTheProgramWithCodeZero) {
-  testing::click(c.exitButton);
+  testing::click(c.exitButton.ref());
   core::pumpingDelay(1000);
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(state->stateLock, nullptr);
@@ -131,7 +133,7 @@ TEST_F(MainWindowTest, WindowCloseEndsTheProgramWithCodeZero) {
 }
 
 TEST_F(MainWindowTest, ClickDuringPumpingDelayIsHandledBeforeItReturns) {
-  QTimer::singleShot(5, [this] { testing::click(c.exitButton); });
+  QTimer::singleShot(5, [this] { testing::click(c.exitButton.ref()); });
   core::pumpingDelay(200000);
   EXPECT_EQ(exitCode, 0);
 }
@@ -139,10 +141,10 @@ TEST_F(MainWindowTest, ClickDuringPumpingDelayIsHandledBeforeItReturns) {
 TEST_F(MainWindowTest, OnlyReleasingEnterListsAlbums) {
   // With an empty user name the album list answers with its message, which
   // shows that it ran.
-  testing::pressKey(c.userNameEdit, 13);
-  testing::releaseKey(c.userNameEdit, 65);
+  testing::pressKey(c.userNameEdit.ref(), Key::Enter);
+  testing::releaseKey(c.userNameEdit.ref(), Key{'A'});
   EXPECT_TRUE(messages.empty());
-  testing::releaseKey(c.userNameEdit, 13);
+  testing::releaseKey(c.userNameEdit.ref(), Key::Enter);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "请输入百度用户名。");
 }
@@ -155,7 +157,7 @@ TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   setenv("PIXVANE_BROWSER", script.c_str(), 1);
   setenv("PIXVANE_FORUM_URL", "http://127.0.0.1:9/forum?a=1&b=2", 1);
-  testing::click(c.forumButton);
+  testing::click(c.forumButton.ref());
   for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

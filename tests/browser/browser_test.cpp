@@ -2,6 +2,7 @@
 
 #include "browser/grid.h"
 #include "platform/text.h"
+#include "toolkit/testing.h"
 
 namespace pixvane::browser {
 
@@ -18,12 +19,12 @@ void BrowserTest::layOut(std::int32_t count, const std::string& thumbnailBase) {
     state->pictureFullUrls.push_back("http://127.0.0.1:9/pic/" + number + ".bmp");
   }
   state->pictureCount = count;
-  toolkit::setProperty(controls.progressBar, toolkit::prop::kProgressMaximum, 2 * count);
+  controls.progressBar.setMaximum(2 * count);
   layoutGrid(*state, controls);
 }
 
-std::int64_t BrowserTest::get(core::ControlRef control, int property) const {
-  return toolkit::getProperty(control, property);
+toolkit::Handle BrowserTest::parentOf(const toolkit::Handle& control) {
+  return toolkit::Handle(toolkit::testing::parentOf(control.ref()));
 }
 
 }  // namespace pixvane::browser

@@ -15,9 +15,10 @@ class BrowserTest : public testsupport::WindowTest {
   // would lay it out.
   void layOut(std::int32_t count, const std::string& thumbnailBase = "http://127.0.0.1:9/abpic/");
 
-  core::ControlRef canvas(std::int32_t n) const { return state->cellCanvases.at(n - 1); }
-  core::ControlRef checkBox(std::int32_t n) const { return state->cellCheckBoxes.at(n - 1); }
-  std::int64_t get(core::ControlRef control, int property) const;
+  toolkit::Canvas canvas(std::int32_t n) const { return state->cellCanvases.at(n - 1); }
+  toolkit::CheckBox checkBox(std::int32_t n) const { return state->cellCheckBoxes.at(n - 1); }
+  // The container that holds `control`; nothing once either has gone.
+  static toolkit::Handle parentOf(const toolkit::Handle& control);
 };
 
 }  // namespace pixvane::browser

@@ -14,9 +14,6 @@
 namespace pixvane::browser {
 namespace {
 
-namespace prop = toolkit::prop;
-using toolkit::testing::parentOf;
-
 struct GridCase {
   std::int32_t count;
   std::int64_t gridPageHeight;
@@ -45,7 +42,7 @@ const CellSpot kCellSpots[] = {
 
 class GridTest : public BrowserTest {
  protected:
-  core::ControlRef pageOf(std::int32_t n) const {
+  toolkit::Container pageOf(std::int32_t n) const {
     const std::int32_t page = (n - 1) / 600;
     return page == 0 ? controls.gridPage : state->extraContainers.at(page - 1);
   }
@@ -65,44 +62,44 @@ TEST_F(GridTest, LaysOutCellsPagesAndScrollBar) {
       const std::int64_t top = 12 + 179 * (i / 5);
       ASSERT_EQ(parentOf(canvas(n)), pageOf(n));
       ASSERT_EQ(parentOf(checkBox(n)), pageOf(n));
-      ASSERT_EQ(get(canvas(n), prop::kLeft), left);
-      ASSERT_EQ(get(canvas(n), prop::kTop), top);
-      ASSERT_EQ(get(checkBox(n), prop::kLeft), left);
-      ASSERT_EQ(get(checkBox(n), prop::kTop), top + 143);
-      ASSERT_EQ(get(canvas(n), prop::kVisible), 1);
-      ASSERT_EQ(get(checkBox(n), prop::kVisible), 1);
-      ASSERT_EQ(toolkit::getTextProperty(checkBox(n), prop::kCheckCaption),
+      ASSERT_EQ(canvas(n).left(), left);
+      ASSERT_EQ(canvas(n).top(), top);
+      ASSERT_EQ(checkBox(n).left(), left);
+      ASSERT_EQ(checkBox(n).top(), top + 143);
+      ASSERT_TRUE(canvas(n).isVisible());
+      ASSERT_TRUE(checkBox(n).isVisible());
+      ASSERT_EQ(checkBox(n).caption(),
                 "(" + platform::wholeNumber(n) + ")p" + platform::wholeNumber(n) + ".jpg");
     }
 
     for (const CellSpot& spot : kCellSpots) {
       if (spot.n > c.count) continue;
-      EXPECT_EQ(get(canvas(spot.n), prop::kLeft), spot.left) << "cell " << spot.n;
-      EXPECT_EQ(get(canvas(spot.n), prop::kTop), spot.top) << "cell " << spot.n;
+      EXPECT_EQ(canvas(spot.n).left(), spot.left) << "cell " << spot.n;
+      EXPECT_EQ(canvas(spot.n).top(), spot.top) << "cell " << spot.n;
     }
 
-    EXPECT_EQ(get(controls.gridPage, prop::kHeight), c.gridPageHeight);
+    EXPECT_EQ(controls.gridPage.height(), c.gridPageHeight);
     for (std::size_t k = 0; k < c.extraPageHeights.size(); ++k) {
-      EXPECT_EQ(get(state->extraContainers[k], prop::kHeight), c.extraPageHeights[k]);
-      EXPECT_EQ(get(state->extraContainers[k], prop::kTop), 541);
+      EXPECT_EQ(state->extraContainers[k].height(), c.extraPageHeights[k]);
+      EXPECT_EQ(state->extraContainers[k].top(), 541);
       EXPECT_EQ(parentOf(state->extraContainers[k]), controls.gridViewport);
     }
     EXPECT_EQ(state->scrollRange, c.scrollRange);
-    EXPECT_EQ(get(controls.progressBar, prop::kProgressPosition), 0);
+    EXPECT_EQ(controls.progressBar.position(), 0);
 
-    const core::ControlRef bar = controls.gridScrollBar;
-    EXPECT_EQ(get(bar, prop::kScrollMaximum), c.count);
-    EXPECT_EQ(get(bar, prop::kScrollMinimum), 0);
-    EXPECT_EQ(get(bar, prop::kScrollPosition), 0);
-    EXPECT_EQ(get(bar, prop::kScrollPageStep), 1);
-    EXPECT_EQ(get(bar, prop::kScrollLineStep), 1);
-    EXPECT_EQ(get(bar, prop::kDisabled), c.scrolls ? 0 : 1);
+    const toolkit::ScrollBar& bar = controls.gridScrollBar;
+    EXPECT_EQ(bar.maximum(), c.count);
+    EXPECT_EQ(bar.minimum(), 0);
+    EXPECT_EQ(bar.position(), 0);
+    EXPECT_EQ(bar.pageStep(), 1);
+    EXPECT_EQ(bar.lineStep(), 1);
+    EXPECT_EQ(bar.isEnabled(), c.scrolls);
     if (!c.scrolls) continue;  // a disabled bar takes no focus
-    EXPECT_EQ(toolkit::focusedControl(), bar);
-    toolkit::testing::dragScrollTo(bar, c.count);
-    EXPECT_EQ(get(controls.gridPage, prop::kTop), c.topsAtMaximum[0]);
+    EXPECT_EQ(toolkit::focusedControl(), bar.ref());
+    toolkit::testing::dragScrollTo(bar.ref(), c.count);
+    EXPECT_EQ(controls.gridPage.top(), c.topsAtMaximum[0]);
     for (std::size_t k = 0; k < state->extraContainers.size(); ++k) {
-      EXPECT_EQ(get(state->extraContainers[k], prop::kTop), c.topsAtMaximum[k + 1]);
+      EXPECT_EQ(state->extraContainers[k].top(), c.topsAtMaximum[k + 1]);
     }
   }
 }
@@ -113,40 +110,40 @@ TEST_F(GridTest, WheelMovesThePositionWithinItsRange) {
   };
   const WheelCase cases[] = {{0, -2, 2}, {99, -3, 100}, {0, 1, 0}, {50, 4, 46}};
   layOut(100);  // maximum 100, scrollRange 20 * 179 - 537
-  const core::ControlRef bar = controls.gridScrollBar;
+  const toolkit::ScrollBar& bar = controls.gridScrollBar;
   for (const WheelCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << " by " << c.notches);
-    toolkit::testing::dragScrollTo(bar, c.start);
-    toolkit::testing::turnWheel(bar, c.notches * 120);
-    EXPECT_EQ(get(bar, prop::kScrollPosition), c.position);
-    EXPECT_EQ(get(controls.gridPage, prop::kTop),
+    toolkit::testing::dragScrollTo(bar.ref(), c.start);
+    toolkit::testing::turnWheel(bar.ref(), c.notches * 120);
+    EXPECT_EQ(bar.position(), c.position);
+    EXPECT_EQ(controls.gridPage.top(),
               static_cast<std::int64_t>(std::trunc(-3043.0 * c.position / 100)));
   }
 }
 
 TEST_F(GridTest, BeforeAnyListingEveryPositionIsTheTop) {
-  toolkit::setProperty(controls.gridScrollBar, prop::kScrollPosition, 5);
+  controls.gridScrollBar.setPosition(5);
   applyScrollPosition(*state, controls);
-  EXPECT_EQ(get(controls.gridPage, prop::kTop), 0);
+  EXPECT_EQ(controls.gridPage.top(), 0);
 }
 
 TEST_F(GridTest, ANewListingLeavesNothingOfTheOldGrid) {
   layOut(1200);
-  toolkit::testing::dragScrollTo(controls.gridScrollBar, 1200);
+  toolkit::testing::dragScrollTo(controls.gridScrollBar.ref(), 1200);
   focusCell(*state, controls, canvas(601));
   ASSERT_EQ(parentOf(controls.focusFrame), state->extraContainers[0]);
-  const std::vector<core::ControlRef> old{state->extraContainers[0], canvas(1), checkBox(1),
-                                          canvas(1200), checkBox(1200)};
+  const std::vector<toolkit::Handle> old{state->extraContainers[0], canvas(1), checkBox(1),
+                                         canvas(1200), checkBox(1200)};
 
   layOut(20);
 
-  for (const core::ControlRef control : old) EXPECT_EQ(parentOf(control), core::ControlRef{});
+  for (const toolkit::Handle& control : old) EXPECT_FALSE(parentOf(control));
   EXPECT_TRUE(state->extraContainers.empty());
   EXPECT_EQ(state->cellCanvases.size(), 20u);
   EXPECT_EQ(parentOf(controls.focusFrame), controls.gridPage);
-  EXPECT_EQ(get(controls.focusFrame, prop::kVisible), 0);
-  EXPECT_EQ(get(controls.gridPage, prop::kTop), 0);
-  EXPECT_EQ(get(controls.gridPage, prop::kHeight), 4 * 179 + 4);
+  EXPECT_FALSE(controls.focusFrame.isVisible());
+  EXPECT_EQ(controls.gridPage.top(), 0);
+  EXPECT_EQ(controls.gridPage.height(), 4 * 179 + 4);
 }
 
 // The catalogue keeps the counts equal; should they differ, nothing reads
@@ -157,17 +154,17 @@ TEST_F(GridTest, CountsThatDisagreeNeverReadPastAList) {
   state->pictureThumbUrls = {"http://127.0.0.1:9/1.bmp", "http://127.0.0.1:9/2.bmp"};
   state->pictureFullUrls = {"1", "2", "3", "4"};
   layoutGrid(*state, controls);
-  EXPECT_EQ(toolkit::getTextProperty(checkBox(1), prop::kCheckCaption), "(1)a.jpg");
-  EXPECT_EQ(toolkit::getTextProperty(checkBox(3), prop::kCheckCaption), "(3)");
+  EXPECT_EQ(checkBox(1).caption(), "(1)a.jpg");
+  EXPECT_EQ(checkBox(3).caption(), "(3)");
   loadThumbnails(*state, controls);
   EXPECT_EQ(state->finishedWorkers.load(), 10);
 
   state->pictureCount = 5;
   selectAll(*state, controls);
-  for (std::int32_t n = 1; n <= 3; ++n) EXPECT_EQ(get(checkBox(n), prop::kCheckChecked), 1);
+  for (std::int32_t n = 1; n <= 3; ++n) EXPECT_TRUE(checkBox(n).isChecked());
   state->focusedCell = 3;
   reloadThumbnail(*state, controls);  // cell 3 has no address: nothing is fetched
-  EXPECT_EQ(toolkit::testing::drawnPictureRect(canvas(3)).width, 0);
+  EXPECT_EQ(toolkit::testing::drawnPictureRect(canvas(3).ref()).width, 0);
 }
 
 }  // namespace

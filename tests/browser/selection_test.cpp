@@ -10,23 +10,21 @@
 namespace pixvane::browser {
 namespace {
 
-namespace prop = toolkit::prop;
-using core::ControlRef;
+using toolkit::ControlRef;
 using toolkit::findControl;
-using toolkit::testing::parentOf;
 
 class SelectionTest : public BrowserTest {
  protected:
-  void expectFrameAt(ControlRef page, std::int64_t left, std::int64_t top) {
+  void expectFrameAt(const toolkit::Container& page, int left, int top) {
     EXPECT_EQ(parentOf(controls.focusFrame), page);
-    EXPECT_EQ(get(controls.focusFrame, prop::kLeft), left);
-    EXPECT_EQ(get(controls.focusFrame, prop::kTop), top);
-    EXPECT_EQ(get(controls.focusFrame, prop::kVisible), 1);
+    EXPECT_EQ(controls.focusFrame.left(), left);
+    EXPECT_EQ(controls.focusFrame.top(), top);
+    EXPECT_TRUE(controls.focusFrame.isVisible());
   }
 
   std::vector<ControlRef> menuItems(bool withReload) const {
     std::vector<ControlRef> items;
-    if (withReload) items = {controls.reloadItem, controls.reloadSeparator};
+    if (withReload) items = {controls.reloadItem.ref(), controls.reloadSeparator.ref()};
     for (const char* name :
          {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator", "RefreshItem"}) {
       items.push_back(findControl(name));
@@ -40,18 +38,18 @@ TEST_F(SelectionTest, FocusFrameFollowsTheClickedCellAcrossGridPages) {
     int scrollTo;
     std::int32_t cell;
     bool extraPage;
-    std::int64_t left, top;
+    int left, top;
   };
   const Step steps[] = {{0, 7, false, 172, 185}, {601, 601, true, 6, 6}, {0, 3, false, 338, 6}};
   layOut(601);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.cell);
-    toolkit::testing::dragScrollTo(controls.gridScrollBar, step.scrollTo);
-    toolkit::testing::pressLeft(canvas(step.cell));
+    toolkit::testing::dragScrollTo(controls.gridScrollBar.ref(), step.scrollTo);
+    toolkit::testing::pressLeft(canvas(step.cell).ref());
     EXPECT_EQ(state->focusedCell, step.cell);
     expectFrameAt(step.extraPage ? state->extraContainers[0] : controls.gridPage, step.left,
                   step.top);
-    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
   }
 }
 
@@ -62,9 +60,9 @@ TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
     bool withReload;
   };
   layOut(16);  // enough to enable the scroll bar, which takes the focus back
-  const Case cases[] = {{"canvas 7", canvas(7), true},
-                        {"check box 7", checkBox(7), false},
-                        {"grid page", controls.gridPage, false}};
+  const Case cases[] = {{"canvas 7", canvas(7).ref(), true},
+                        {"check box 7", checkBox(7).ref(), false},
+                        {"grid page", controls.gridPage.ref(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shownMenus.clear();
@@ -73,46 +71,46 @@ TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
     EXPECT_EQ(shownMenus[0], menuItems(c.withReload));
     EXPECT_EQ(state->focusedCell, 7);
     expectFrameAt(controls.gridPage, 172, 185);
-    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
   }
 
-  toolkit::testing::pressLeft(controls.gridPage);
-  EXPECT_EQ(get(controls.focusFrame, prop::kVisible), 0);
+  toolkit::testing::pressLeft(controls.gridPage.ref());
+  EXPECT_FALSE(controls.focusFrame.isVisible());
   EXPECT_EQ(state->focusedCell, 7);
-  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
-  toolkit::testing::pressLeft(canvas(6));
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
+  toolkit::testing::pressLeft(canvas(6).ref());
   expectFrameAt(controls.gridPage, 6, 185);
 }
 
 TEST_F(SelectionTest, WhileBusyARightClickFocusesTheCellButOpensNoMenu) {
   layOut(16);
   state->busy = true;
-  toolkit::testing::releaseRight(canvas(7));
-  toolkit::testing::releaseRight(checkBox(2));
+  toolkit::testing::releaseRight(canvas(7).ref());
+  toolkit::testing::releaseRight(checkBox(2).ref());
   EXPECT_TRUE(shownMenus.empty());
   EXPECT_EQ(state->focusedCell, 7);
   expectFrameAt(controls.gridPage, 172, 185);
-  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar);
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
 }
 
 TEST_F(SelectionTest, MenuCommandsSetTheCheckBoxes) {
   struct Case {
     const char* item;
-    std::vector<std::int64_t> checked;
+    std::vector<bool> checked;
   };
-  const Case cases[] = {{"SelectAllItem", {1, 1, 1, 1}},
-                        {"SelectNoneItem", {0, 0, 0, 0}},
-                        {"InvertItem", {0, 1, 0, 1}}};
+  const Case cases[] = {{"SelectAllItem", {true, true, true, true}},
+                        {"SelectNoneItem", {false, false, false, false}},
+                        {"InvertItem", {false, true, false, true}}};
   layOut(4);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    for (std::int32_t n = 1; n <= 4; ++n) toolkit::setProperty(checkBox(n), prop::kCheckChecked, 0);
-    toolkit::testing::click(checkBox(1));
-    toolkit::testing::click(checkBox(3));
+    for (std::int32_t n = 1; n <= 4; ++n) checkBox(n).setChecked(false);
+    toolkit::testing::click(checkBox(1).ref());
+    toolkit::testing::click(checkBox(3).ref());
     menuChoice = [&c](const std::vector<ControlRef>&) { return findControl(c.item); };
-    toolkit::testing::releaseRight(checkBox(4));
+    toolkit::testing::releaseRight(checkBox(4).ref());
     for (std::int32_t n = 1; n <= 4; ++n) {
-      EXPECT_EQ(get(checkBox(n), prop::kCheckChecked), c.checked[n - 1]) << "cell " << n;
+      EXPECT_EQ(checkBox(n).isChecked(), c.checked[n - 1]) << "cell " << n;
     }
   }
 }
@@ -129,7 +127,7 @@ TEST_F(SelectionTest, RefreshIsRefusedWhileBusy) {
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0].text, "程序正忙，请稍后再刷新。");
       EXPECT_EQ(messages[0].caption, "提示");
-      EXPECT_EQ(messages[0].flags, 64);
+      EXPECT_EQ(messages[0].icon, toolkit::Icon::Information);
     } else {
       EXPECT_TRUE(messages.empty());
     }

@@ -15,8 +15,6 @@
 namespace pixvane::browser {
 namespace {
 
-namespace prop = toolkit::prop;
-
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -48,8 +46,8 @@ std::string bmp(int width, int height) {
 using Rect = std::array<int, 4>;
 constexpr Rect kBlank{0, 0, 0, 0};
 
-Rect drawn(core::ControlRef canvas) {
-  const toolkit::testing::Geometry g = toolkit::testing::drawnPictureRect(canvas);
+Rect drawn(const toolkit::Canvas& canvas) {
+  const toolkit::testing::Geometry g = toolkit::testing::drawnPictureRect(canvas.ref());
   return {g.left, g.top, g.width, g.height};
 }
 
@@ -98,7 +96,7 @@ TEST_F(ThumbnailTest, EveryCellShowsItsOwnThumbnailAndAnErrorPageNone) {
   const Rect expected[] = {{25, 31, 100, 80}, {0, 33, 150, 75}, {55, 51, 40, 40}, kBlank};
   for (std::int32_t n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(get(canvas(n), prop::kCanvasPictureMode), 2);
+    EXPECT_EQ(canvas(n).pictureMode(), toolkit::PictureMode::Centred);
     EXPECT_EQ(drawn(canvas(n)), expected[n - 1]);
   }
 }
@@ -114,8 +112,10 @@ TEST_F(ThumbnailTest, ReloadFetchesTheFocusedCellAgain) {
   EXPECT_EQ(requests.load(), 0);
 
   serve("2", bmp(200, 100));
-  menuChoice = [this](const std::vector<core::ControlRef>&) { return controls.reloadItem; };
-  toolkit::testing::releaseRight(canvas(2));
+  menuChoice = [this](const std::vector<toolkit::ControlRef>&) {
+    return controls.reloadItem.ref();
+  };
+  toolkit::testing::releaseRight(canvas(2).ref());
   EXPECT_EQ(requests.load(), 1);
   EXPECT_EQ(drawn(canvas(2)), (Rect{0, 33, 150, 75}));
   EXPECT_EQ(drawn(canvas(1)), (Rect{25, 31, 100, 80}));

@@ -17,16 +17,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
-namespace prop = toolkit::prop;
 
 class AlbumListTest : public CatalogueWindowTest {
  protected:
   void listFor(const std::string& typed) {
-    toolkit::setProperty(controls.userNameEdit, prop::kEditContent, typed);
-    toolkit::testing::click(controls.listAlbumsButton);
-  }
-  std::int64_t progress(int property) const {
-    return toolkit::getProperty(controls.progressBar, property);
+    controls.userNameEdit.setText(typed);
+    toolkit::testing::click(controls.listAlbumsButton.ref());
   }
 };
 
@@ -40,7 +36,7 @@ TEST_F(AlbumListTest, ListsTheAlbumsOfEveryPageInListingOrder) {
                                 albumEntry("/owner/empty", "Empty", "")),
              300ms);
   server.set("/owner/album/index/1", listingPage(1, albumEntry("/owner/misc", "Misc", gbk("许多"))),
-             0ms, [&] { maximumWhilePagesLoad = progress(prop::kProgressMaximum); });
+             0ms, [&] { maximumWhilePagesLoad = controls.progressBar.maximum(); });
   useAlbumHost(server.host());
 
   listFor("owner");
@@ -50,13 +46,13 @@ TEST_F(AlbumListTest, ListsTheAlbumsOfEveryPageInListingOrder) {
             (Texts{base + "/owner/trip", base + "/owner/empty", base + "/owner/misc"}));
   EXPECT_EQ(state->albumNames, (Texts{gbk("旅行"), "Empty", "Misc"}));
   EXPECT_EQ(state->albumCounts, (Texts{"12", "", gbk("许多")}));
-  EXPECT_EQ(comboTexts(), (Texts{gbk("旅行(12)"), "Empty()", gbk("Misc(许多)")}));
-  EXPECT_EQ(comboData(), (std::vector<std::int64_t>{12, 0, 0}));
-  EXPECT_EQ(toolkit::getProperty(controls.albumCombo, prop::kComboSelected), 0);
-  EXPECT_TRUE(enabled(controls.listPicturesButton));
+  EXPECT_EQ(albumEntries(), (Texts{gbk("旅行(12)"), "Empty()", gbk("Misc(许多)")}));
+  EXPECT_EQ(albumEntryData(), (std::vector<std::int64_t>{12, 0, 0}));
+  EXPECT_EQ(controls.albumCombo.selected(), 0);
+  EXPECT_TRUE(controls.listPicturesButton.isEnabled());
   EXPECT_EQ(maximumWhilePagesLoad, 2);
-  EXPECT_EQ(progress(prop::kProgressMaximum), 6);
-  EXPECT_EQ(progress(prop::kProgressPosition), 0);
+  EXPECT_EQ(controls.progressBar.maximum(), 6);
+  EXPECT_EQ(controls.progressBar.position(), 0);
   EXPECT_FALSE(state->busy);
   EXPECT_TRUE(messages.empty());
 
@@ -77,21 +73,21 @@ TEST_F(AlbumListTest, APageThatCannotBeReadContributesNothing) {
   listFor("owner");
 
   EXPECT_EQ(state->albumNames, Texts{"A"});
-  EXPECT_EQ(comboTexts(), Texts{"A(1)"});
+  EXPECT_EQ(albumEntries(), Texts{"A(1)"});
 }
 
 TEST_F(AlbumListTest, AnOwnerWithoutAlbumsEmptiesTheListAndDisablesListPictures) {
   ListingServer server;
   useAlbumHost(server.host());
   state->albumUrls = {"http://old/album"};
-  toolkit::comboAddItem(controls.albumCombo, "old(1)", 1);
-  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+  controls.albumCombo.addItem("old(1)", 1);
+  controls.listPicturesButton.setEnabled(true);
 
   listFor("nobody");
 
   EXPECT_TRUE(state->albumUrls.empty());
-  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 0);
-  EXPECT_FALSE(enabled(controls.listPicturesButton));
+  EXPECT_EQ(controls.albumCombo.count(), 0);
+  EXPECT_FALSE(controls.listPicturesButton.isEnabled());
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(server.targets(), (Texts{"/nobody/album", "/nobody/album/index/0"}));
 }
@@ -108,8 +104,8 @@ TEST_F(AlbumListTest, FieldsMissingAfterTheLastNameOrCountGiveEmptyTexts) {
 
   EXPECT_EQ(state->albumNames, (Texts{"A", "B", ""}));
   EXPECT_EQ(state->albumCounts, (Texts{"5", "", ""}));
-  EXPECT_EQ(comboTexts(), (Texts{"A(5)", "B()", "()"}));
-  EXPECT_EQ(comboData(), (std::vector<std::int64_t>{5, 0, 0}));
+  EXPECT_EQ(albumEntries(), (Texts{"A(5)", "B()", "()"}));
+  EXPECT_EQ(albumEntryData(), (std::vector<std::int64_t>{5, 0, 0}));
 }
 
 TEST_F(AlbumListTest, TheTrimmedUserNameIsOnePathSegment) {
@@ -142,9 +138,9 @@ TEST_F(AlbumListTest, AnEmptyUserNameIsAskedForAndChangesNothing) {
   ListingServer server;
   useAlbumHost(server.host());
   state->albumUrls = {"http://old/album"};
-  toolkit::comboAddItem(controls.albumCombo, "old(1)", 1);
-  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
-  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+  controls.albumCombo.addItem("old(1)", 1);
+  controls.albumCombo.select(0);
+  controls.listPicturesButton.setEnabled(true);
 
   for (const std::string typed : {"", "   ", "\xA1\xA1 \xA1\xA1"}) {
     SCOPED_TRACE(typed);
@@ -153,12 +149,12 @@ TEST_F(AlbumListTest, AnEmptyUserNameIsAskedForAndChangesNothing) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "请输入百度用户名。");
     EXPECT_EQ(messages[0].caption, "提示");
-    EXPECT_EQ(messages[0].flags, 64);
+    EXPECT_EQ(messages[0].icon, toolkit::Icon::Information);
   }
   EXPECT_TRUE(server.targets().empty());
   EXPECT_EQ(state->albumUrls, Texts{"http://old/album"});
-  EXPECT_EQ(comboTexts(), Texts{"old(1)"});
-  EXPECT_TRUE(enabled(controls.listPicturesButton));
+  EXPECT_EQ(albumEntries(), Texts{"old(1)"});
+  EXPECT_TRUE(controls.listPicturesButton.isEnabled());
 }
 
 TEST_F(AlbumListTest, ListingsStartedWhileTheAlbumListWaitsAreRefused) {
@@ -166,16 +162,16 @@ TEST_F(AlbumListTest, ListingsStartedWhileTheAlbumListWaitsAreRefused) {
   // Albums of an earlier listing: ListPicturesButton is live.
   state->albumUrls = {"http://" + server.host() + "/old/a"};
   state->albumCounts = {"3"};
-  toolkit::comboAddItem(controls.albumCombo, "a(3)", 3);
-  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
-  toolkit::setProperty(controls.listPicturesButton, prop::kDisabled, 0);
+  controls.albumCombo.addItem("a(3)", 3);
+  controls.albumCombo.select(0);
+  controls.listPicturesButton.setEnabled(true);
   // While the window thread waits for the first page, and again while it
   // waits for the page workers, the user clicks and presses Enter.
   const auto clickEverything = [this] {
     toolkit::runOnWindowThread([this] {
-      toolkit::testing::click(controls.listAlbumsButton);
-      toolkit::testing::releaseKey(controls.userNameEdit, 13);
-      toolkit::testing::click(controls.listPicturesButton);
+      toolkit::testing::click(controls.listAlbumsButton.ref());
+      toolkit::testing::releaseKey(controls.userNameEdit.ref(), toolkit::Key::Enter);
+      toolkit::testing::click(controls.listPicturesButton.ref());
     });
   };
   server.set("/owner/album", listingPage(-1, ""), 0ms, clickEverything);
@@ -188,7 +184,7 @@ TEST_F(AlbumListTest, ListingsStartedWhileTheAlbumListWaitsAreRefused) {
   ASSERT_EQ(messages.size(), 6u);
   for (const auto& message : messages) EXPECT_EQ(message.text, "程序正忙，请稍后再试。");
   EXPECT_EQ(server.targets(), (Texts{"/owner/album", "/owner/album/index/0"}));
-  EXPECT_EQ(comboTexts(), Texts{"New(1)"});
+  EXPECT_EQ(albumEntries(), Texts{"New(1)"});
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/picture_list.h"
+#include "catalogue/listing_records.h"
 #include "tests/catalogue/catalogue_window_test.h"
 #include "tests/catalogue/listing_server.h"
 #include "tests/support/album_service.h"
@@ -16,17 +16,16 @@ namespace pixvane::catalogue::testing {
 namespace {
 
 using Texts = std::vector<std::string>;
-namespace prop = toolkit::prop;
 
 class AlbumServiceRoadTest : public CatalogueWindowTest {
  protected:
   void listAlbumsOf(const std::string& owner) {
-    toolkit::setProperty(controls.userNameEdit, prop::kEditContent, owner);
-    toolkit::testing::releaseKey(controls.userNameEdit, 13);
+    controls.userNameEdit.setText(owner);
+    toolkit::testing::releaseKey(controls.userNameEdit.ref(), toolkit::Key::Enter);
   }
   void listPicturesOfAlbum(int index) {
-    toolkit::setProperty(controls.albumCombo, prop::kComboSelected, index);
-    toolkit::testing::click(controls.listPicturesButton);
+    controls.albumCombo.select(index);
+    toolkit::testing::click(controls.listPicturesButton.ref());
   }
   // Records, cells and the download buttons all tell the same number.
   void expectPictures(std::size_t count) {
@@ -36,7 +35,7 @@ class AlbumServiceRoadTest : public CatalogueWindowTest {
     EXPECT_EQ(state->pictureNames.size(), count);
     EXPECT_EQ(state->cellCanvases.size(), count);
     EXPECT_EQ(state->cellCheckBoxes.size(), count);
-    EXPECT_EQ(enabled(controls.downloadAllButton), count > 0);
+    EXPECT_EQ(controls.downloadAllButton.isEnabled(), count > 0);
   }
 };
 
@@ -45,7 +44,7 @@ TEST_F(AlbumServiceRoadTest, ListsTheOwnersAlbumsAndTheirPagedPictures) {
   useAlbumHost(service.host());
 
   listAlbumsOf("demo");
-  ASSERT_EQ(comboTexts(),
+  ASSERT_EQ(albumEntries(),
             (Texts{"Holiday(45)", "Small album(6)", gbk("风景照片(12)"), "Empty album(0)"}));
   EXPECT_EQ(state->albumUrls[2], service.url("/demo/album/") + gbk("风景"));
 
@@ -68,7 +67,7 @@ TEST_F(AlbumServiceRoadTest, CountsThatDisagreeWithTheListingFollowTheListing) {
   useAlbumHost(service.host());
 
   listAlbumsOf("demo");
-  ASSERT_EQ(comboTexts(),
+  ASSERT_EQ(albumEntries(),
             (Texts{"Holiday(48)", "Small album(9)", gbk("风景照片(15)"), "Empty album(3)"}));
 
   listPicturesOfAlbum(1);

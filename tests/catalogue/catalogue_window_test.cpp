@@ -2,22 +2,18 @@
 
 namespace pixvane::catalogue::testing {
 
-bool CatalogueWindowTest::enabled(toolkit::ControlRef control) const {
-  return toolkit::getProperty(control, toolkit::prop::kDisabled) == 0;
-}
-
-std::vector<std::string> CatalogueWindowTest::comboTexts() const {
+std::vector<std::string> CatalogueWindowTest::albumEntries() const {
   std::vector<std::string> texts;
-  for (int i = 0; i < toolkit::comboCount(controls.albumCombo); ++i) {
-    texts.push_back(toolkit::comboItemText(controls.albumCombo, i));
+  for (int i = 0; i < controls.albumCombo.count(); ++i) {
+    texts.push_back(controls.albumCombo.itemText(i));
   }
   return texts;
 }
 
-std::vector<std::int64_t> CatalogueWindowTest::comboData() const {
+std::vector<std::int64_t> CatalogueWindowTest::albumEntryData() const {
   std::vector<std::int64_t> data;
-  for (int i = 0; i < toolkit::comboCount(controls.albumCombo); ++i) {
-    data.push_back(toolkit::comboItemData(controls.albumCombo, i));
+  for (int i = 0; i < controls.albumCombo.count(); ++i) {
+    data.push_back(controls.albumCombo.itemData(i));
   }
   return data;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The real main window offscreen, with the album combo read back as shown.
+// The real main window offscreen, with the album list read back as shown.
 
 #include <string>
 #include <vector>
@@ -10,10 +10,9 @@ namespace pixvane::catalogue::testing {
 
 class CatalogueWindowTest : public testsupport::WindowTest {
  protected:
-  bool enabled(toolkit::ControlRef control) const;
-  // The combo's entries as shown, in order.
-  std::vector<std::string> comboTexts() const;
-  std::vector<std::int64_t> comboData() const;
+  // AlbumCombo's entries as shown, in order, and their item data.
+  std::vector<std::string> albumEntries() const;
+  std::vector<std::int64_t> albumEntryData() const;
 };
 
 }  // namespace pixvane::catalogue::testing

@@ -1,16 +1,20 @@
-// The pure rules of the catalogue: page counts from the pager, full-size
-// addresses, and the user name as one path segment.
+// The pure rules of the catalogue: page counts from the pager, the records
+// of a listing, full-size addresses, and the user name as one path segment.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "catalogue/listing_records.h"
 #include "catalogue/paged_listing.h"
 #include "catalogue/path_segment.h"
-#include "catalogue/picture_list.h"
+#include "patterns/patterns.h"
 
 namespace pixvane::catalogue {
 namespace {
+
+using Fields = std::vector<std::string>;  // a record's texts, in declaration order
 
 // The pager's last-page link ends in this: "\">[尾页]" in code page 936.
 const std::string kMarker = "\">[\xCE\xB2\xD2\xB3]";
@@ -47,6 +51,93 @@ TEST(PageCountOf, ReadsTheLastPageNumberBeforeTheLastMarker) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(pageCountOf(c.page), c.pages);
+  }
+}
+
+// The program's listing patterns, compiled once.
+struct ListingPatterns {
+  patterns::Pattern url, name, count, source;
+  ListingPatterns() {
+    patterns::compilePattern(url, patterns::kAlbumUrlPatternText, false);
+    patterns::compilePattern(name, patterns::kNamePatternText, false);
+    patterns::compilePattern(count, patterns::kAlbumCountPatternText, false);
+    patterns::compilePattern(source, patterns::kPictureSrcPatternText, false);
+  }
+};
+const ListingPatterns& listingPatterns() {
+  static const ListingPatterns compiled;
+  return compiled;
+}
+
+TEST(AlbumRecords, OneRecordPerAddressWithTheFieldsAtItsPlace) {
+  const struct {
+    const char* what;
+    std::string listing;
+    std::vector<Fields> albums;
+  } cases[] = {
+      {"no addresses", R"(pname:"A" pnum:"5")", {}},
+      {"whole entries",
+       R"(purl:"/o/a" pname:"A" pnum:"5" purl:"/o/b" pname:"B" pnum:"0")",
+       {{"http://127.0.0.1:8/o/a", "A", "5"}, {"http://127.0.0.1:8/o/b", "B", "0"}}},
+      {"fewer names and counts than addresses",
+       R"(purl:"/o/a" pname:"A" pnum:"5" purl:"/o/b" pname:"B" purl:"/o/c")",
+       {{"http://127.0.0.1:8/o/a", "A", "5"},
+        {"http://127.0.0.1:8/o/b", "B", ""},
+        {"http://127.0.0.1:8/o/c", "", ""}}},
+      // Fields pair by their place in the listing, not by the entry they sit in.
+      {"a count without a name",
+       R"(purl:"/o/a" pnum:"5" purl:"/o/b" pname:"B")",
+       {{"http://127.0.0.1:8/o/a", "B", "5"}, {"http://127.0.0.1:8/o/b", "", ""}}},
+      {"code page 936 bytes as they are",
+       "purl:\"/o/\xB7\xE7\" pname:\"\xB7\xE7\" pnum:\"\xD0\xED\"",
+       {{"http://127.0.0.1:8/o/\xB7\xE7", "\xB7\xE7", "\xD0\xED"}}},
+  };
+  const ListingPatterns& p = listingPatterns();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Fields> albums;
+    for (const AlbumRecord& album :
+         albumRecords(c.listing, "127.0.0.1:8", {p.url, p.name, p.count})) {
+      albums.push_back({album.url, album.name, album.count});
+    }
+    EXPECT_EQ(albums, c.albums);
+  }
+}
+
+TEST(AlbumEntryText, IsTheNameAndTheCountInParentheses) {
+  const struct {
+    AlbumRecord album;
+    std::string entry;
+  } cases[] = {
+      {{"http://h/o/a", "A", "12"}, "A(12)"},
+      {{"http://h/o/a", "", "5"}, "(5)"},
+      {{"http://h/o/a", "A", ""}, "A()"},
+      {{"http://h/o/a", "\xB7\xE7", "\xD0\xED"}, "\xB7\xE7(\xD0\xED)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(albumEntryText(c.album), c.entry);
+  }
+}
+
+TEST(PictureRecord, TakesTheThumbnailItsFullSizeAndTheNameAtItsPlace) {
+  const std::string listing =
+      R"(psrc:"http://img/u/abpic/1.jpg" pname:"one" psrc:"http://img/u/ABPIC/2.jpg")";
+  const ListingPatterns& p = listingPatterns();
+  const patterns::MatchList sources = patterns::searchAll(p.source, listing);
+  const patterns::MatchList names = patterns::searchAll(p.name, listing);
+  const struct {
+    std::size_t i;
+    Fields picture;
+  } cases[] = {
+      {0, {"http://img/u/abpic/1.jpg", "http://img/u/pic/1.jpg", "one"}},
+      {1, {"http://img/u/ABPIC/2.jpg", "http://img/u/pic/2.jpg", ""}},  // no name left
+      {2, {"", "", ""}},                                                // past every match
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.i);
+    const PictureRecord record = pictureRecord(sources, names, c.i, listing);
+    EXPECT_EQ((Fields{record.thumbnailUrl, record.fullUrl, record.name}), c.picture);
   }
 }
 

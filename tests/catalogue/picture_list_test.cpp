@@ -21,7 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Texts = std::vector<std::string>;
-namespace prop = toolkit::prop;
 
 struct Album {
   std::string path;  // below the host
@@ -46,13 +45,13 @@ class PictureListTest : public CatalogueWindowTest {
       state->albumUrls.push_back("http://" + host + album.path);
       state->albumNames.push_back(album.path);
       state->albumCounts.push_back(album.count);
-      toolkit::comboAddItem(controls.albumCombo, album.path + "(" + album.count + ")",
-                            platform::integerValue(album.count));
+      controls.albumCombo.addItem(album.path + "(" + album.count + ")",
+                                  platform::integerValue(album.count));
     }
-    toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
+    controls.albumCombo.select(0);
   }
 
-  std::vector<toolkit::ControlRef> guarded() const {
+  std::vector<toolkit::Handle> guarded() const {
     return {
         controls.listAlbumsButton,  controls.listPicturesButton, controls.downloadSelectedButton,
         controls.downloadAllButton, controls.exitButton,         controls.gridScrollBar};
@@ -60,7 +59,7 @@ class PictureListTest : public CatalogueWindowTest {
 
   std::vector<bool> enabledStates() const {
     std::vector<bool> states;
-    for (const auto control : guarded()) states.push_back(enabled(control));
+    for (const toolkit::Handle& control : guarded()) states.push_back(control.isEnabled());
     return states;
   }
 
@@ -73,11 +72,11 @@ class PictureListTest : public CatalogueWindowTest {
               steps.push_back("layoutGrid");
               atLayout = {state->busy,
                           state->pictureCount,
-                          toolkit::getProperty(controls.progressBar, prop::kProgressMaximum),
-                          toolkit::getProperty(controls.progressBar, prop::kProgressPosition),
+                          controls.progressBar.maximum(),
+                          controls.progressBar.position(),
                           state->pictureThumbUrls.size(),
                           enabledStates()};
-              toolkit::setProperty(controls.progressBar, prop::kProgressPosition, 0);
+              controls.progressBar.setPosition(0);
             },
         .loadThumbnails =
             [this] {
@@ -114,7 +113,7 @@ TEST_F(PictureListTest, BuildsOneRecordPerPictureInListingOrder) {
   // Page 0 answers last, and meanwhile another album is selected: the run
   // keeps the album it started with.
   server.set("/u/forty/index/0", listingPage(2, pictureEntries(0, 14, 14)), 300ms,
-             [this] { toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 1); });
+             [this] { controls.albumCombo.select(1); });
   server.set("/u/forty/index/1", listingPage(2, pictureEntries(14, 28, 14)));
   server.set("/u/forty/index/2", listingPage(2, pictureEntries(28, 40, 12)));
   useAlbumHost(server.host());
@@ -167,7 +166,7 @@ TEST_F(PictureListTest, TheRecordsThatExistDecideThePictureCount) {
     ListingServer server;
     state->albumUrls.clear();
     state->albumCounts.clear();
-    toolkit::comboClear(controls.albumCombo);
+    controls.albumCombo.clear();
     offerAlbums(server.host(), {{"/u/a", c.count}});
     const std::string page = listingPage(-1, pictureEntries(0, c.pictures, c.named));
     server.set("/u/a", page);
@@ -186,8 +185,8 @@ TEST_F(PictureListTest, TheRecordsThatExistDecideThePictureCount) {
       EXPECT_EQ(state->pictureThumbUrls[i], thumbnailOf(i));
       EXPECT_EQ(state->pictureNames[i], i < c.named ? nameOf(i) : "");
     }
-    EXPECT_EQ(enabled(controls.downloadSelectedButton), c.downloads);
-    EXPECT_EQ(enabled(controls.downloadAllButton), c.downloads);
+    EXPECT_EQ(controls.downloadSelectedButton.isEnabled(), c.downloads);
+    EXPECT_EQ(controls.downloadAllButton.isEnabled(), c.downloads);
   }
 }
 
@@ -198,11 +197,11 @@ TEST_F(PictureListTest, AnAlbumWithoutPicturesChangesNothing) {
     SCOPED_TRACE(count);
     state->albumUrls.clear();
     state->albumCounts.clear();
-    toolkit::comboClear(controls.albumCombo);
+    controls.albumCombo.clear();
     offerAlbums(server.host(), {{"/u/a", count}});
     state->pictureThumbUrls = {"old"};
     state->pictureCount = 1;
-    toolkit::setProperty(controls.downloadAllButton, prop::kDisabled, 0);
+    controls.downloadAllButton.setEnabled(true);
     steps.clear();
     messages.clear();
 
@@ -214,8 +213,8 @@ TEST_F(PictureListTest, AnAlbumWithoutPicturesChangesNothing) {
     EXPECT_EQ(messages[0].caption, "提示");
     EXPECT_EQ(state->pictureThumbUrls, Texts{"old"});
     EXPECT_EQ(state->pictureCount, 1);
-    EXPECT_TRUE(enabled(controls.listAlbumsButton));
-    EXPECT_TRUE(enabled(controls.downloadAllButton));
+    EXPECT_TRUE(controls.listAlbumsButton.isEnabled());
+    EXPECT_TRUE(controls.downloadAllButton.isEnabled());
   }
   EXPECT_TRUE(server.targets().empty());
 }
@@ -223,7 +222,7 @@ TEST_F(PictureListTest, AnAlbumWithoutPicturesChangesNothing) {
 TEST_F(PictureListTest, WithoutASelectedAlbumOnlyTheViewIsReset) {
   ListingServer server;
   offerAlbums(server.host(), {{"/u/a", "3"}});
-  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, -1);
+  controls.albumCombo.select(-1);
   useAlbumHost(server.host());
 
   listPictures();
@@ -241,13 +240,13 @@ TEST_F(PictureListTest, ListingsStartedWhileTheFirstPageIsReadAreRefused) {
   // name) and a refresh come in through that wait.
   server.set("/u/a", page, 0ms, [this] {
     toolkit::runOnWindowThread([this] {
-      toolkit::testing::releaseKey(controls.userNameEdit, 13);
+      toolkit::testing::releaseKey(controls.userNameEdit.ref(), toolkit::Key::Enter);
       listPictures();
     });
   });
   server.set("/u/a/index/0", page);
   useAlbumHost(server.host());
-  toolkit::setProperty(controls.userNameEdit, prop::kEditContent, "owner");
+  controls.userNameEdit.setText("owner");
 
   listPictures();
 
@@ -256,7 +255,7 @@ TEST_F(PictureListTest, ListingsStartedWhileTheFirstPageIsReadAreRefused) {
   EXPECT_EQ(messages[1].text, "程序正忙，请稍后再试。");
   EXPECT_EQ(steps, (Texts{"resetGridView", "clearGrid", "layoutGrid", "loadThumbnails"}));
   EXPECT_EQ(state->albumUrls.size(), 1u);
-  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 1);
+  EXPECT_EQ(controls.albumCombo.count(), 1);
   EXPECT_EQ(state->pictureThumbUrls, (Texts{thumbnailOf(0), thumbnailOf(1)}));
   EXPECT_EQ(server.targets(), (Texts{"/u/a", "/u/a/index/0"}));
 }

@@ -20,7 +20,7 @@ TEST_F(RunGuardTest, OneRunAtATime) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "程序正忙，请稍后再试。");
     EXPECT_EQ(messages[0].caption, "提示");
-    EXPECT_EQ(messages[0].flags, 64);
+    EXPECT_EQ(messages[0].icon, toolkit::Icon::Information);
   }
   EXPECT_FALSE(state->runInProgress);
   EXPECT_TRUE(RunGuard::tryEnter(*state));

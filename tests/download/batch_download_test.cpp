@@ -1,7 +1,6 @@
 #include "download/batch_download.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QTimer>
 #include <chrono>
@@ -14,21 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
-#include "app/main_window.h"
 #include "platform/encoding.h"
-#include "tests/support/gui_test.h"
 #include "tests/support/local_server.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_test.h"
 #include "toolkit/testing.h"
 
 namespace pixvane::download {
 namespace {
 
 namespace fs = std::filesystem;
-namespace prop = toolkit::prop;
 using toolkit::ControlRef;
-using toolkit::getProperty;
 // Name -> described content (see describe), "<folder>" or "<link>".
 using Entries = std::map<std::string, std::string>;
 
@@ -78,15 +73,15 @@ struct AtMessage {
   bool buttonsDisabled;
 };
 
-class BatchDownloadTest : public testsupport::GuiTest {
+class BatchDownloadTest : public testsupport::WindowTest {
  protected:
   void SetUp() override {
-    GuiTest::SetUp();
+    WindowTest::SetUp();
     toolkit::testing::Responder responder;
-    responder.message = [this](const toolkit::Text& text, int flags, const toolkit::Text& caption) {
-      atMessages.push_back({getProperty(c.progressBar, prop::kProgressPosition),
-                            getProperty(c.progressBar, prop::kProgressMaximum), buttonsDisabled()});
-      messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), flags});
+    responder.message = [this](const toolkit::Text& text, toolkit::Icon icon,
+                               const toolkit::Text& caption) {
+      atMessages.push_back({c.progressBar.position(), c.progressBar.maximum(), buttonsDisabled()});
+      messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), icon});
     };
     responder.folder = [this](const toolkit::Text& title) {
       folderTitles.push_back(platform::utf8FromText(title));
@@ -131,21 +126,15 @@ class BatchDownloadTest : public testsupport::GuiTest {
           response.set_content(pictureBytes(request.path), "image/jpeg");
         });
     server.start();
-
-    state = core::allocateState();
-    app::openMainWindow(*state);
-    c = core::Controls::find();
   }
 
   bool buttonsDisabled() const {
-    return getProperty(c.listPicturesButton, prop::kDisabled) != 0 &&
-           getProperty(c.downloadSelectedButton, prop::kDisabled) != 0 &&
-           getProperty(c.downloadAllButton, prop::kDisabled) != 0;
+    return !c.listPicturesButton.isEnabled() && !c.downloadSelectedButton.isEnabled() &&
+           !c.downloadAllButton.isEnabled();
   }
   bool buttonsEnabled() const {
-    return getProperty(c.listPicturesButton, prop::kDisabled) == 0 &&
-           getProperty(c.downloadSelectedButton, prop::kDisabled) == 0 &&
-           getProperty(c.downloadAllButton, prop::kDisabled) == 0;
+    return c.listPicturesButton.isEnabled() && c.downloadSelectedButton.isEnabled() &&
+           c.downloadAllButton.isEnabled();
   }
 
   // The picture records and one checked or unchecked cell each, with the
@@ -155,13 +144,13 @@ class BatchDownloadTest : public testsupport::GuiTest {
     for (const auto& address : addresses)
       state->pictureFullUrls.push_back(platform::textFromUtf8(address));
     for (const bool isChecked : checked) {
-      const ControlRef box = toolkit::cloneControl(c.cellCheckBox);
-      toolkit::setProperty(box, prop::kCheckChecked, isChecked ? 1 : 0);
+      const toolkit::CheckBox box = toolkit::clone(c.cellCheckBox);
+      box.setChecked(isChecked);
       state->cellCheckBoxes.push_back(box);
     }
-    for (const auto button :
+    for (const toolkit::Button& button :
          {c.listPicturesButton, c.downloadSelectedButton, c.downloadAllButton}) {
-      toolkit::setProperty(button, prop::kDisabled, 0);
+      button.setEnabled(true);
     }
   }
 
@@ -171,11 +160,11 @@ class BatchDownloadTest : public testsupport::GuiTest {
     if (messages.size() != 1u) return {};
     const auto queued = static_cast<std::int64_t>(state->downloadQueue.size());
     EXPECT_EQ(messages[0].caption, "提示");
-    EXPECT_EQ(messages[0].flags, 64);
+    EXPECT_EQ(messages[0].icon, toolkit::Icon::Information);
     EXPECT_EQ(atMessages[0].position, queued);
     EXPECT_EQ(atMessages[0].maximum, queued);
     EXPECT_TRUE(atMessages[0].buttonsDisabled);
-    EXPECT_EQ(getProperty(c.progressBar, prop::kProgressPosition), 0);
+    EXPECT_EQ(c.progressBar.position(), 0);
     EXPECT_TRUE(buttonsEnabled());
     EXPECT_EQ(folderTitles, std::vector<std::string>{"选择保存路径"});
     return messages[0].text;
@@ -199,8 +188,7 @@ class BatchDownloadTest : public testsupport::GuiTest {
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
   testsupport::LocalServer server;
 
-  std::unique_ptr<core::AppState> state;
-  core::Controls c;
+  const core::Controls& c = controls;
   std::vector<AtMessage> atMessages;
   std::vector<std::string> folderTitles;
 };
@@ -374,7 +362,7 @@ TEST_F(BatchDownloadTest, StopsBeforeDownloading) {
     EXPECT_EQ(atMessages[0].buttonsDisabled, t.askedForFolder);
     EXPECT_EQ(folderTitles.size(), t.askedForFolder ? 1u : 0u);
     EXPECT_TRUE(buttonsEnabled());
-    EXPECT_EQ(getProperty(c.progressBar, prop::kProgressPosition), 0);
+    EXPECT_EQ(c.progressBar.position(), 0);
     EXPECT_TRUE(fs::is_empty(folder.path()));
   }
   EXPECT_TRUE(requestedPaths().empty());
@@ -431,7 +419,7 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
 // Another run of the pool, or a listing that replaces the picture records,
 // must not start while the downloads are in flight.
 TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
-  ASSERT_EQ(setenv("PIXVANE_ALBUM_HOST", server.host().c_str(), 1), 0);
+  useAlbumHost(server.host());
   {
     const std::lock_guard lock(serverLock);
     heldArrivals = 0;
@@ -443,7 +431,7 @@ TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
   const auto records = state->pictureFullUrls;
   const ControlRef refreshItem = toolkit::findControl("RefreshItem");
   menuChoice = [refreshItem](const std::vector<ControlRef>&) { return refreshItem; };
-  toolkit::testing::typeText(c.userNameEdit, "owner");
+  toolkit::testing::typeText(c.userNameEdit.ref(), "owner");
 
   bool tried = false;
   QTimer::singleShot(0, [&] {
@@ -453,9 +441,9 @@ TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
       serverChanged.wait_for(lock, kServerPatience, [this] { return heldArrivals == 2; });
       EXPECT_EQ(heldArrivals, 2);
     }
-    toolkit::testing::click(c.listAlbumsButton);
-    toolkit::testing::releaseKey(c.userNameEdit, 13);
-    toolkit::testing::releaseRight(c.gridPage);
+    toolkit::testing::click(c.listAlbumsButton.ref());
+    toolkit::testing::releaseKey(c.userNameEdit.ref(), toolkit::Key::Enter);
+    toolkit::testing::releaseRight(c.gridPage.ref());
     tried = true;
     const std::lock_guard lock(serverLock);
     heldUntil = [](int) { return true; };
@@ -469,7 +457,7 @@ TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(messages[i].text, "程序正忙，请稍后再试。") << i;
   EXPECT_EQ(messages[3].text, "已成功下载2张图片。");
   EXPECT_EQ(state->pictureFullUrls, records);
-  EXPECT_EQ(toolkit::comboCount(c.albumCombo), 0);
+  EXPECT_EQ(c.albumCombo.count(), 0);
   EXPECT_EQ(entriesIn(folder.path()),
             (Entries{{"1.jpg", "picture /held/1.jpg"}, {"2.jpg", "picture /held/2.jpg"}}));
   const auto paths = requestedPaths();

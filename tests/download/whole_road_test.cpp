@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
-#include "app/main_window.h"
 #include "platform/encoding.h"
 #include "tests/support/album_service.h"
-#include "tests/support/gui_test.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_test.h"
 #include "toolkit/testing.h"
 
 namespace pixvane::download {
@@ -32,35 +29,30 @@ std::string readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class WholeRoadTest : public testsupport::GuiTest {
- protected:
-  // Outlives the window, which goes in TearDown.
-  std::unique_ptr<core::AppState> state = core::allocateState();
-};
+using WholeRoadTest = testsupport::WindowTest;
 
 TEST_F(WholeRoadTest, SelectedThenAllIntoOneFolder) {
   // Eight pictures with awkward names: "photo 0001.jpg", "a.b.0002.jpg",
   // "0003", "same.jpg" twice, "图片0006.jpg", "same(1).jpg", and
   // "%44iving 0008.JPG" (an escape in the address stays in the name).
   testsupport::AlbumService service({"--owner", "owner", "--generated-album", "8", "--odd-names"});
-  ASSERT_EQ(setenv("PIXVANE_ALBUM_HOST", service.host().c_str(), 1), 0);
-  app::openMainWindow(*state);
-  const auto c = core::Controls::find();
+  useAlbumHost(service.host());
+  const core::Controls& c = controls;
 
-  testing::typeText(c.userNameEdit, "owner");
-  testing::click(c.listAlbumsButton);
-  ASSERT_EQ(toolkit::comboCount(c.albumCombo), 1);
-  testing::click(c.listPicturesButton);
+  testing::typeText(c.userNameEdit.ref(), "owner");
+  testing::click(c.listAlbumsButton.ref());
+  ASSERT_EQ(c.albumCombo.count(), 1);
+  testing::click(c.listPicturesButton.ref());
   ASSERT_EQ(state->pictureFullUrls.size(), 8u);
   ASSERT_EQ(state->cellCheckBoxes.size(), 8u);
   ASSERT_TRUE(messages.empty());
 
   testsupport::TempFolder folder;
   folderAnswers = {folder.path().string(), folder.path().string()};
-  testing::click(state->cellCheckBoxes[1]);
-  testing::click(state->cellCheckBoxes[5]);
-  testing::click(c.downloadSelectedButton);
-  testing::click(c.downloadAllButton);
+  testing::click(state->cellCheckBoxes[1].ref());
+  testing::click(state->cellCheckBoxes[5].ref());
+  testing::click(c.downloadSelectedButton.ref());
+  testing::click(c.downloadAllButton.ref());
 
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, "已成功下载2张图片。");

@@ -61,7 +61,8 @@ class CloseWhileBusyTest : public FaultWindowTest,
   bool atPhase(const ClosePhase& phase, const HeldAlbum& album) const {
     if (*phase.held == '\0') return !state->cellCanvases.empty() && !state->cellCanvases.back();
     // During a download, once every other picture is in place.
-    const bool othersDone = phase.road != Road::Download || progress() >= kPictures - 1;
+    const bool othersDone =
+        phase.road != Road::Download || controls.progressBar.position() >= kPictures - 1;
     return album.waitingAt(phase.held) && othersDone;
   }
 };
@@ -119,7 +120,7 @@ TEST_P(CloseWhileBusyTest, ClosesOnlyWhenNotBusyAndThenEndsAtOnceWithCodeZero) {
   EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
   EXPECT_FALSE(exitCode);
   // The refused close disturbed nothing: the run ended as it would have.
-  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 1);
+  EXPECT_EQ(controls.albumCombo.count(), 1);
   if (phase.road == Road::Pictures) {
     EXPECT_EQ(state->cellCanvases.size(), kPictures + 0u);
   }

@@ -111,7 +111,7 @@ TEST_P(DownloadFaultsTest, MessageCountsTheTruthAndOnlyWholePicturesStay) {
   testsupport::TempFolder folder;
   std::optional<LockedFolder> locked;
   duringRuns([&] {
-    if (progress() < kStrikeAt) return false;
+    if (controls.progressBar.position() < kStrikeAt) return false;
     if (lockWay) {
       locked.emplace(folder.path(), *lockWay);
     } else {

@@ -13,7 +13,6 @@
 namespace pixvane::faults {
 
 namespace fs = std::filesystem;
-namespace prop = toolkit::prop;
 
 void FaultWindowTest::TearDown() {
   steps_.reset();
@@ -21,18 +20,18 @@ void FaultWindowTest::TearDown() {
 }
 
 void FaultWindowTest::listAlbums(const std::string& owner) {
-  toolkit::setProperty(controls.userNameEdit, prop::kEditContent, owner);
-  toolkit::testing::click(controls.listAlbumsButton);
+  controls.userNameEdit.setText(owner);
+  toolkit::testing::click(controls.listAlbumsButton.ref());
 }
 
 void FaultWindowTest::listPictures() {
-  toolkit::setProperty(controls.albumCombo, prop::kComboSelected, 0);
-  toolkit::testing::click(controls.listPicturesButton);
+  controls.albumCombo.select(0);
+  toolkit::testing::click(controls.listPicturesButton.ref());
 }
 
 void FaultWindowTest::downloadAllInto(const fs::path& folder) {
   folderAnswers = {folder.string()};
-  toolkit::testing::click(controls.downloadAllButton);
+  toolkit::testing::click(controls.downloadAllButton.ref());
 }
 
 void FaultWindowTest::duringRuns(std::function<bool()> step) {
@@ -42,10 +41,6 @@ void FaultWindowTest::duringRuns(std::function<bool()> step) {
     if (step()) timer->stop();
   });
   timer->start(0);
-}
-
-std::int64_t FaultWindowTest::progress() const {
-  return toolkit::getProperty(controls.progressBar, prop::kProgressPosition);
 }
 
 std::vector<std::string> FaultWindowTest::pictureFileNames() const {

@@ -30,7 +30,6 @@ class FaultWindowTest : public testsupport::WindowTest {
   // commands above wait for their workers in such passes, so the step sees
   // their runs under way.
   void duringRuns(std::function<bool()> step);
-  std::int64_t progress() const;
   // The file names of the listed pictures, in order (UTF-8).
   std::vector<std::string> pictureFileNames() const;
 

@@ -21,7 +21,6 @@
 namespace pixvane::faults {
 namespace {
 
-namespace prop = toolkit::prop;
 constexpr std::int64_t kMegabyte = 1 << 20;
 
 std::vector<int> numbers(int first, int last) {
@@ -49,7 +48,7 @@ class HostilePagesTest : public FaultWindowTest {
     EXPECT_FALSE(state->busy);
     EXPECT_EQ(state->pictureCount, static_cast<std::int32_t>(pictures));
     EXPECT_EQ(state->cellCanvases.size(), pictures);
-    EXPECT_EQ(toolkit::getProperty(controls.listAlbumsButton, prop::kDisabled), 0);
+    EXPECT_TRUE(controls.listAlbumsButton.isEnabled());
   }
 };
 
@@ -98,7 +97,7 @@ TEST_P(ListingFaultsTest, ListingsReadWhatThePagesReallyHold) {
   const std::int64_t before = peakMemoryBytes();
 
   listAlbums("owner");
-  ASSERT_EQ(toolkit::comboCount(controls.albumCombo), 1);
+  ASSERT_EQ(controls.albumCombo.count(), 1);
   listPictures();
 
   EXPECT_EQ(listedNumbers(), fault.listed);
@@ -123,10 +122,11 @@ TEST_F(HostilePagesTest, StalledPageGivesAnEmptyBodyAtTheTimeLimit) {
   // On the window thread the window goes on handling its events meanwhile.
   // (A blinking cursor would be such an event every half second, starting the
   // limit again each time: the focus goes to a button.)
-  toolkit::setFocus(controls.listAlbumsButton);
-  QTimer::singleShot(100, [this] { toolkit::testing::typeText(controls.userNameEdit, "typed"); });
+  controls.listAlbumsButton.setFocus();
+  QTimer::singleShot(100,
+                     [this] { toolkit::testing::typeText(controls.userNameEdit.ref(), "typed"); });
   EXPECT_EQ(web::fetchPage(stalled, {}, {}, {}, {}, {}, {}, 1), "");
-  EXPECT_EQ(toolkit::getTextProperty(controls.userNameEdit, prop::kEditContent), "typed");
+  EXPECT_EQ(controls.userNameEdit.text(), "typed");
 }
 
 TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
@@ -138,10 +138,10 @@ TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
   bool stalled = false;
   duringRuns([&] {
     // Pages 0 and 2 are in; page 1 waits for an answer that never comes.
-    if (!state->busy || progress() < 2) return false;
+    if (!state->busy || controls.progressBar.position() < 2) return false;
     stalled = true;
     EXPECT_FALSE(toolkit::testing::requestWindowClose());
-    toolkit::testing::typeText(controls.userNameEdit, "x");
+    toolkit::testing::typeText(controls.userNameEdit.ref(), "x");
     service.kill();
     return true;
   });
@@ -150,7 +150,7 @@ TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
   EXPECT_TRUE(stalled);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
-  EXPECT_EQ(toolkit::getTextProperty(controls.userNameEdit, prop::kEditContent), "ownerx");
+  EXPECT_EQ(controls.userNameEdit.text(), "ownerx");
   EXPECT_EQ(listedNumbers(), numbers(1, 20) + numbers(41, 60));
   expectListingEnded(40);
 }
@@ -197,7 +197,7 @@ TEST_F(HostilePagesTest, BodiesPastTheLargestGiveNothing) {
   // An album list whose pages never end lists nothing, and ends.
   useAlbumHost(server.host());
   listAlbums("owner");
-  EXPECT_EQ(toolkit::comboCount(controls.albumCombo), 0);
+  EXPECT_EQ(controls.albumCombo.count(), 0);
   EXPECT_FALSE(state->busy);
 }
 

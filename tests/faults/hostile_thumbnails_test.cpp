@@ -129,7 +129,7 @@ TEST_F(HostileThumbnailsTest, CellsDrawWithinTheirCanvasesInBoundedMemory) {
 
   for (int n = 1; n <= count; ++n) {
     SCOPED_TRACE(cases[n - 1].title);
-    const auto drawn = toolkit::testing::drawnPictureRect(state->cellCanvases[n - 1]);
+    const auto drawn = toolkit::testing::drawnPictureRect(state->cellCanvases[n - 1].ref());
     EXPECT_GE(drawn.left, 0);
     EXPECT_GE(drawn.top, 0);
     EXPECT_LE(drawn.left + drawn.width, kCanvasWidth);

@@ -32,13 +32,13 @@ inline const ListingPatterns& listingPatterns() {
 // The listing text as the paged listing joins it: the input's pages
 // (separated by zero bytes, where a page body ends as a text anyway), each
 // page's first block after id="forimgs", in page order.
-inline catalogue::Text listingOf(std::string_view input) {
-  catalogue::Text listing;
+inline platform::Text listingOf(std::string_view input) {
+  platform::Text listing;
   for (std::size_t start = 0; start <= input.size();) {
     const auto end = std::min(input.find('\0', start), input.size());
     const std::string_view page = input.substr(start, end - start);
     const auto blocks = patterns::searchAll(listingPatterns().fragment, page);
-    if (!blocks.empty()) listing += catalogue::matchText(blocks.front(), page);
+    if (!blocks.empty()) listing += patterns::matchText(blocks.front(), page);
     start = end + 1;
   }
   return listing;

@@ -1,50 +1,29 @@
 // The road from listing pages to the records of the album list (address,
-// name and count of each album: catalogue/album_list.cpp) and of the picture
-// list (thumbnail and full-size address and name: catalogue/picture_list.cpp).
+// name and count of each album) and of the picture list (thumbnail and
+// full-size address and name), through the catalogue's own record rules.
 
-#include <vector>
+#include "catalogue/listing_records.h"
 
-#include "catalogue/listing_field.h"
-#include "catalogue/picture_list.h"
+#include "platform/text.h"
 #include "tests/fuzz/listing_input.h"
-
-namespace {
-
-using pixvane::catalogue::listingField;
-using pixvane::patterns::MatchList;
-using pixvane::catalogue::matchText;
-using pixvane::catalogue::Text;
-
-void albumRecords(const MatchList& urls, const MatchList& names, const MatchList& counts,
-                  const Text& listing) {
-  std::vector<Text> entries;
-  std::vector<std::int64_t> pictureCounts;
-  for (std::size_t i = 0; i < urls.size(); ++i) {
-    const Text url = "http://hi.baidu.com" + matchText(urls[i], listing);
-    const Text count = listingField(counts, i, listing);
-    entries.push_back(url + " " + listingField(names, i, listing) + "(" + count + ")");
-    pictureCounts.push_back(pixvane::platform::integerValue(count));
-  }
-}
-
-void pictureRecords(const MatchList& sources, const MatchList& names, const Text& listing) {
-  std::vector<Text> thumbnails, fullSizes, pictureNames;
-  for (std::size_t i = 0; i < sources.size(); ++i) {
-    thumbnails.push_back(matchText(sources[i], listing));
-    fullSizes.push_back(pixvane::catalogue::fullSizeUrl(thumbnails.back()));
-    pictureNames.push_back(listingField(names, i, listing));
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane;
   const auto& compiled = fuzz::listingPatterns();
-  const Text listing = fuzz::listingOf(fuzz::bytesOf(data, size));
-  const MatchList names = patterns::searchAll(compiled.name, listing);
-  albumRecords(patterns::searchAll(compiled.albumUrl, listing), names,
-               patterns::searchAll(compiled.albumCount, listing), listing);
-  pictureRecords(patterns::searchAll(compiled.pictureSrc, listing), names, listing);
+  const platform::Text listing = fuzz::listingOf(fuzz::bytesOf(data, size));
+  const auto albums = catalogue::albumRecords(
+      listing, "127.0.0.1:8", {compiled.albumUrl, compiled.name, compiled.albumCount});
+  for (const catalogue::AlbumRecord& album : albums) {
+    fuzz::require(album.url.starts_with("http://127.0.0.1:8"));
+    fuzz::require(catalogue::albumEntryText(album).size() ==
+                  album.name.size() + album.count.size() + 2);
+  }
+  const patterns::MatchList sources = patterns::searchAll(compiled.pictureSrc, listing);
+  const patterns::MatchList names = patterns::searchAll(compiled.name, listing);
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    const catalogue::PictureRecord picture = catalogue::pictureRecord(sources, names, i, listing);
+    // "/abpic/" only ever becomes the shorter "/pic/".
+    fuzz::require(picture.fullUrl.size() <= picture.thumbnailUrl.size());
+  }
   return 0;
 }

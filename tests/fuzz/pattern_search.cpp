@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(match.whole.matched && match.whole.start >= searchedTo &&
                   match.whole.length <= text.size() - match.whole.start);
     searchedTo = match.whole.start + match.whole.length;
-    fuzz::require(catalogue::matchText(match, text).size() == match.whole.length);
+    fuzz::require(patterns::matchText(match, text).size() == match.whole.length);
   }
   return 0;
 }

@@ -12,8 +12,9 @@ void GuiTest::SetUp() {
   (void)started;
   toolkit::testing::setEndHandler([this](int code) { exitCode = code; });
   toolkit::testing::Responder responder;
-  responder.message = [this](const toolkit::Text& text, int flags, const toolkit::Text& caption) {
-    messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), flags});
+  responder.message = [this](const toolkit::Text& text, toolkit::Icon icon,
+                             const toolkit::Text& caption) {
+    messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), icon});
   };
   responder.folder = [this](const toolkit::Text&) {
     if (folderAnswers.empty()) return toolkit::Text();

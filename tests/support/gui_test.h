@@ -18,7 +18,7 @@ namespace pixvane::testsupport {
 struct ShownMessage {
   std::string text;     // UTF-8
   std::string caption;  // UTF-8
-  int flags = 0;
+  toolkit::Icon icon = toolkit::Icon::None;
 };
 
 class GuiTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "tests/support/window_test.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
 
@@ -9,8 +11,10 @@ namespace pixvane::testsupport {
 void WindowTest::SetUp() {
   GuiTest::SetUp();
   state = core::allocateState();
-  app::openMainWindow(*state);
-  controls = core::Controls::find();
+  ASSERT_EQ(app::openMainWindow(*state), std::vector<std::string>{});
+  std::vector<std::string> missing;
+  controls = core::Controls::find(missing);
+  ASSERT_EQ(missing, std::vector<std::string>{});
 }
 
 void WindowTest::TearDown() {

@@ -107,7 +107,7 @@ TEST_F(CanvasTest, PicturesLargerThanAnnouncedAreCutToTheCanvas) {
 }
 
 TEST_F(CanvasTest, PaintsBackgroundAndCentredPicture) {
-  setProperty(canvas, prop::kCanvasBackColour, 0x0000FF);  // red, as 0x00BBGGRR
+  Canvas(canvas).setBackColour(Colour::rgb(255, 0, 0));
   drawn(fixture("small.gif"), 2);
   const std::string png = ::testing::TempDir() + "canvas.png";
   ASSERT_TRUE(testing::grabWindow(png));

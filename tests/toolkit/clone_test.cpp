@@ -13,13 +13,15 @@ namespace {
 
 using namespace platform::literals;
 
+constexpr Colour kWhite = Colour::rgb(255, 255, 255);
+
 class CloneTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
     load();
-    setProperty(find("Cell"), prop::kCanvasBackColour, 0xFFFFFF);
-    setProperty(find("Tick"), prop::kCheckBackColour, 0xFFFFFF);
+    handle<Canvas>("Cell").setBackColour(kWhite);
+    handle<CheckBox>("Tick").setBackColour(kWhite);
     raised.clear();
   }
 };
@@ -31,12 +33,12 @@ TEST_F(CloneTest, ClonesKeepTheTemplatesPropertiesAndParent) {
   ASSERT_TRUE(box);
   EXPECT_NE(canvas, find("Cell"));
   EXPECT_EQ(testing::parentOf(canvas), find("Page"));
-  EXPECT_EQ(getProperty(canvas, prop::kCanvasBackColour), 0xFFFFFF);
+  EXPECT_EQ(Canvas(canvas).backColour(), kWhite);
   EXPECT_EQ(getProperty(canvas, prop::kWidth), 150);
   EXPECT_EQ(getProperty(canvas, prop::kTop), 13);
   EXPECT_EQ(getProperty(canvas, prop::kVisible), 0);
   EXPECT_EQ(getTextProperty(box, prop::kCheckCaption), "横五纵三隔四"_gbk);
-  EXPECT_EQ(getProperty(box, prop::kCheckBackColour), 0xFFFFFF);
+  EXPECT_EQ(CheckBox(box).backColour(), kWhite);
   // Clones of menus and of the window are refused.
   EXPECT_FALSE(cloneControl(find("All")));
   EXPECT_FALSE(cloneControl(find("MainWindow")));
@@ -130,7 +132,7 @@ TEST_F(CloneTest, EachCellOfAGridIsHitByItsOwnPosition) {
 TEST_F(CloneTest, ShapeBoxCloneHasNoChildren) {
   const ControlRef page = find("Page");
   const ControlRef canvas = find("Cell");
-  setProperty(canvas, prop::kCanvasBackColour, 0x0000FF);
+  Canvas(canvas).setBackColour(Colour::rgb(255, 0, 0));
   show(canvas, 12, 12);
   const ControlRef pageClone = cloneControl(page);
   ASSERT_TRUE(pageClone);
@@ -162,8 +164,8 @@ TEST_F(CloneTest, SetParentMovesAndKeepsLeftAndTop) {
   const ControlRef canvas = cloneControl(find("Cell"));
   const ControlRef frame = find("Frame");
   show(canvas, 12, 12);
-  setParent(canvas, pageClone);
-  setParent(frame, pageClone);
+  setParent(Handle(canvas), Handle(pageClone));
+  setParent(Handle(frame), Handle(pageClone));
   EXPECT_EQ(testing::parentOf(canvas), pageClone);
   EXPECT_EQ(testing::parentOf(frame), pageClone);
   EXPECT_EQ(getProperty(canvas, prop::kLeft), 12);
@@ -176,17 +178,17 @@ TEST_F(CloneTest, SetParentMovesAndKeepsLeftAndTop) {
   EXPECT_EQ(raised[0].source, canvas);
 
   // Back into the first page; a container never goes into itself.
-  setParent(frame, find("Page"));
+  setParent(Handle(frame), Handle(find("Page")));
   EXPECT_EQ(testing::parentOf(frame), find("Page"));
-  setParent(find("Viewport"), find("Page"));
+  setParent(Handle(find("Viewport")), Handle(find("Page")));
   EXPECT_EQ(testing::parentOf(find("Viewport")), find("Group"));
 }
 
 TEST_F(CloneTest, DestroyingAPageDestroysWhatItHolds) {
   const ControlRef pageClone = cloneControl(find("Page"));
   const ControlRef canvas = cloneControl(find("Cell"));
-  setParent(canvas, pageClone);
-  destroyControl(pageClone);
+  setParent(Handle(canvas), Handle(pageClone));
+  Handle(pageClone).destroy();
   EXPECT_EQ(getProperty(pageClone, prop::kHeight), 0);
   EXPECT_EQ(getProperty(canvas, prop::kWidth), 0);
   EXPECT_EQ(testing::parentOf(canvas), ControlRef{});
@@ -236,13 +238,13 @@ TEST_F(CloneTest, CanvasesAreAccessibleChildrenOfTheirPage) {
 
 TEST_F(CloneTest, AHandlerMayDestroyTheControlThatRaisedItsEvent) {
   WindowLayout window = layout();
-  window.bindings.push_back(
-      {"Page", EventKind::RightReleased, [](const Event& event) { destroyControl(event.source); }});
+  window.bindings.push_back({"Page", EventKind::RightReleased,
+                             [](const Event& event) { Handle(event.source).destroy(); }});
   load(window);
   const ControlRef pageClone = cloneControl(find("Page"));
   setProperty(find("Page"), prop::kVisible, 0);
   const ControlRef canvas = cloneControl(find("Cell"));
-  setParent(canvas, pageClone);
+  setParent(Handle(canvas), Handle(pageClone));
   // The canvas is hidden: the release reaches the page clone, whose handler
   // destroys it while its own mouse handling is still running.
   testing::releaseRight(canvas);

@@ -31,7 +31,7 @@ class DialogsTest : public ToolkitTest {
 
 TEST_F(DialogsTest, MenuShowsOnlyVisibleItemsAndRaisesSelected) {
   menuChoice = [](const std::vector<ControlRef>& items) { return items.back(); };
-  popupMenu(find("Menu"));
+  handle<Menu>("Menu").popup();
   ASSERT_EQ(shownMenus.size(), 1u);
   EXPECT_EQ(shownMenus[0], (std::vector<ControlRef>{find("All"), find("None"), find("Separator"),
                                                     find("Refresh")}));
@@ -43,7 +43,7 @@ TEST_F(DialogsTest, MenuShowsOnlyVisibleItemsAndRaisesSelected) {
   setProperty(find("Reload"), prop::kMenuItemVisible, 1);
   setProperty(find("ReloadSeparator"), prop::kMenuItemVisible, 1);
   menuChoice = {};
-  popupMenu(find("Menu"));
+  handle<Menu>("Menu").popup();
   EXPECT_EQ(shownMenus[1].front(), find("Reload"));
   EXPECT_EQ(shownMenus[1][1], find("ReloadSeparator"));
   EXPECT_EQ(shownMenus[1].size(), 6u);
@@ -52,9 +52,9 @@ TEST_F(DialogsTest, MenuShowsOnlyVisibleItemsAndRaisesSelected) {
 
 TEST_F(DialogsTest, ItemsThatWereNotShownCannotBeChosen) {
   menuChoice = [](const std::vector<ControlRef>&) { return findControl("Reload"); };
-  popupMenu(find("Menu"));
+  handle<Menu>("Menu").popup();
   menuChoice = [](const std::vector<ControlRef>&) { return findControl("Separator"); };
-  popupMenu(find("Menu"));
+  handle<Menu>("Menu").popup();
   EXPECT_TRUE(raised.empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(DialogsTest, RealMenuPopsUpBesideThePointer) {
     }
     return true;
   });
-  popupMenu(find("Menu"));
+  handle<Menu>("Menu").popup();
   EXPECT_EQ(shownAt, QCursor::pos() + QPoint(3, 3));
   EXPECT_EQ(texts, (std::vector<QString>{"全选", "全不选", "-", "刷新"}));
   ASSERT_EQ(raised.size(), 1u);
@@ -89,11 +89,11 @@ TEST_F(DialogsTest, RealMenuPopsUpBesideThePointer) {
 }
 
 TEST_F(DialogsTest, MessagesAndFoldersGoToTheResponder) {
-  messageBox("程序正忙，请稍后再关闭。"_gbk, kInformationIcon, "提示"_gbk);
+  messageBox("程序正忙，请稍后再关闭。"_gbk, Icon::Information, "提示"_gbk);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "程序正忙，请稍后再关闭。");
   EXPECT_EQ(messages[0].caption, "提示");
-  EXPECT_EQ(messages[0].flags, kInformationIcon);
+  EXPECT_EQ(messages[0].icon, Icon::Information);
 
   folderAnswers = {"/tmp/图片", ""};
   EXPECT_EQ(browseForFolder("选择文件夹"_gbk), "/tmp/图片"_gbk);
@@ -113,7 +113,7 @@ TEST_F(DialogsTest, RealMessageBoxIsModalWithItsIcon) {
     box->accept();
     return true;
   });
-  messageBox("程序正忙，请稍后再刷新。"_gbk, kInformationIcon, "提示"_gbk);
+  messageBox("程序正忙，请稍后再刷新。"_gbk, Icon::Information, "提示"_gbk);
   EXPECT_EQ(text, "程序正忙，请稍后再刷新。");
   EXPECT_EQ(title, "提示");
   EXPECT_EQ(icon, QMessageBox::Information);
@@ -163,7 +163,7 @@ class CloseTest : public ToolkitTest {
     WindowLayout window = layout();
     window.bindings.push_back({"MainWindow", EventKind::CanClose, [this](const Event& event) {
                                  raised.push_back({event.kind, event.source, eventSource()});
-                                 if (allowClose) destroyControl(event.source);
+                                 if (allowClose) Handle(event.source).destroy();
                                }});
     window.bindings.push_back(
         {"GoButton", EventKind::Clicked, [this](const Event&) {
@@ -178,7 +178,7 @@ class CloseTest : public ToolkitTest {
     raised.clear();
   }
   bool allowClose = false;
-  std::function<void()> onGo = [] { destroyControl(findControl("MainWindow")); };
+  std::function<void()> onGo = [] { handle<Window>("MainWindow").destroy(); };
 };
 
 TEST_F(CloseTest, CloseIsRefusedUnlessTheHandlerDestroysTheWindow) {
@@ -220,7 +220,7 @@ TEST_F(CloseTest, DestroyingTheWindowInAHandlerWaitsForTheHandlerToReturn) {
     if (box) box->accept();
     return answered = box != nullptr;
   });
-  messageBox("still here", kInformationIcon, "");
+  messageBox("still here", Icon::Information, "");
   EXPECT_TRUE(answered);
 }
 

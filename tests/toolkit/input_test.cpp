@@ -35,17 +35,18 @@ TEST_F(InputTest, CreatedIsRaisedBeforeLoadReturns) {
 
 TEST_F(InputTest, EditBoxRaisesWindowsKeyCodesOnRelease) {
   const ControlRef edit = find("NameEdit");
-  testing::pressKey(edit, 13);
+  testing::pressKey(edit, Key::Enter);
   EXPECT_TRUE(raised.empty());  // a press alone raises nothing
-  testing::releaseKey(edit, 13);
-  testing::releaseKey(edit, 27);
+  testing::releaseKey(edit, Key::Enter);
+  testing::releaseKey(edit, Key::Escape);
   testing::typeText(edit, "a1");
-  std::vector<int> codes;
+  std::vector<Key> keys;
   for (const Raised& event : raisedOf(EventKind::KeyReleased)) {
     EXPECT_EQ(event.source, edit);
-    codes.push_back(event.keyCode);
+    keys.push_back(event.key);
   }
-  EXPECT_EQ(codes, (std::vector<int>{13, 27, 'A', '1'}));
+  // A letter or a digit is its uppercase ASCII code.
+  EXPECT_EQ(keys, (std::vector<Key>{Key::Enter, Key::Escape, Key{'A'}, Key{'1'}}));
   EXPECT_EQ(getTextProperty(edit, prop::kEditContent), "a1");
   testing::typeText(edit, "张");
   EXPECT_EQ(getTextProperty(edit, prop::kEditContent), "a1张"_gbk);
@@ -97,7 +98,7 @@ TEST_F(InputTest, WheelTurnsReachAFocusedScrollBar) {
   show(canvas, 12, 12);
   testing::turnWheel(canvas, -120);
   EXPECT_TRUE(raised.empty());
-  setFocus(find("Bar"));
+  handle<ScrollBar>("Bar").setFocus();
   testing::turnWheel(canvas, -120);
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].kind, EventKind::WheelScrolled);
@@ -118,7 +119,7 @@ TEST_F(InputTest, PictureButtonCutsOutItsTransparentColour) {
   EXPECT_EQ(raised[0].kind, EventKind::Clicked);
   EXPECT_EQ(raised[0].source, frame);
 
-  setProperty(frame, prop::kPictureTransparentColour, 0xFFFFFF);
+  PictureButton(frame).setTransparentColour(Colour::rgb(255, 255, 255));
   raised.clear();
   testing::click(frame);  // the middle is cut out: the press goes to the canvas
   testing::releaseRight(frame);

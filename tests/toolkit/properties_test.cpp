@@ -63,7 +63,6 @@ TEST_F(PropertiesTest, NumbersRoundTripPerKind) {
       {"Albums", prop::kComboSelected, 0, -1},  // no entries to select
       {"Reload", prop::kMenuItemVisible, 1, 1},
       {"Reload", prop::kMenuItemVisible, 0, 0},
-      {"Cell", 99, 5, 0},  // a number the kind does not have
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -99,22 +98,31 @@ TEST_F(PropertiesTest, TextsRoundTripAsCodePage936) {
   EXPECT_EQ(getTextProperty(find("Cell"), prop::kCanvasPicture), picture);
 }
 
+TEST_F(PropertiesTest, HandlesKeepColoursAsTheControlsDo) {
+  const Canvas cell = handle<Canvas>("Cell");
+  cell.setBackColour(Colour::rgb(0x12, 0x34, 0x56));
+  EXPECT_EQ(getProperty(cell.ref(), prop::kCanvasBackColour), 0x563412);
+  EXPECT_EQ(cell.backColour(), Colour::rgb(0x12, 0x34, 0x56));
+  EXPECT_EQ(Colour::fromBgr(0xFF563412), Colour::rgb(0x12, 0x34, 0x56));
+}
+
 TEST_F(PropertiesTest, ComboKeepsEntriesInTheOrderAdded) {
-  const ControlRef albums = find("Albums");
-  comboAddItem(albums, "旅行(12)"_gbk, 7);
-  comboAddItem(albums, "abc(3)"_gbk, 2);
-  comboAddItem(albums, "家(1)"_gbk, 9);
-  EXPECT_EQ(comboCount(albums), 3);
-  EXPECT_EQ(getProperty(albums, prop::kComboSelected), -1);  // adding selects nothing
-  EXPECT_EQ(comboItemText(albums, 0), "旅行(12)"_gbk);
-  EXPECT_EQ(comboItemData(albums, 2), 9);
-  EXPECT_EQ(comboItemData(albums, 3), -1);
-  EXPECT_EQ(comboItemData(albums, -1), -1);
-  setProperty(albums, prop::kComboSelected, 1);
-  EXPECT_EQ(getProperty(albums, prop::kComboSelected), 1);
-  comboClear(albums);
-  EXPECT_EQ(comboCount(albums), 0);
-  EXPECT_EQ(getProperty(albums, prop::kComboSelected), -1);
+  const ComboBox albums = handle<ComboBox>("Albums");
+  albums.addItem("旅行(12)"_gbk, 7);
+  albums.addItem("abc(3)"_gbk, 2);
+  albums.addItem("家(1)"_gbk, 9);
+  EXPECT_EQ(albums.count(), 3);
+  EXPECT_EQ(albums.selected(), -1);  // adding selects nothing
+  EXPECT_EQ(albums.itemText(0), "旅行(12)"_gbk);
+  EXPECT_EQ(albums.itemData(2), 9);
+  EXPECT_EQ(albums.itemData(3), -1);
+  EXPECT_EQ(albums.itemData(-1), -1);
+  albums.select(1);
+  EXPECT_EQ(albums.selected(), 1);
+  EXPECT_EQ(getProperty(albums.ref(), prop::kComboSelected), 1);
+  albums.clear();
+  EXPECT_EQ(albums.count(), 0);
+  EXPECT_EQ(albums.selected(), -1);
 }
 
 TEST_F(PropertiesTest, UnknownControlsReadNothing) {
@@ -122,15 +130,38 @@ TEST_F(PropertiesTest, UnknownControlsReadNothing) {
   setProperty(gone, prop::kLeft, 5);
   EXPECT_EQ(getProperty(gone, prop::kLeft), 0);
   EXPECT_EQ(getTextProperty(gone, prop::kEditContent), "");
+  EXPECT_EQ(Handle(gone).width(), 0);
+  EXPECT_EQ(EditBox(gone).text(), "");
+  EXPECT_EQ(ComboBox(gone).count(), 0);
+  EXPECT_EQ(ComboBox(gone).itemData(0), -1);
   EXPECT_FALSE(cloneControl(gone));
   EXPECT_FALSE(findControl("NoSuchControl"));
 }
 
 TEST_F(PropertiesTest, FocusGoesToTheControl) {
-  setFocus(find("Bar"));
+  handle<ScrollBar>("Bar").setFocus();
   EXPECT_EQ(focusedControl(), find("Bar"));
-  setFocus(find("NameEdit"));
+  handle<EditBox>("NameEdit").setFocus();
   EXPECT_EQ(focusedControl(), find("NameEdit"));
+}
+
+// A number that a kind lacks is the caller's mistake, as is a handle of
+// another kind: a debug build says which and stops.
+using PropertiesDeathTest = PropertiesTest;
+
+TEST_F(PropertiesDeathTest, ANumberTheKindLacksStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "a release build reads 0 and ignores the write";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh: Qt runs threads
+  EXPECT_DEATH(setProperty(find("Cell"), 99, 5), "\"Cell\" .*has no property 99");
+  EXPECT_DEATH(handle<ProgressBar>("Cell").setMaximum(40), "\"Cell\" .*has no property 12");
+  EXPECT_DEATH(handle<CheckBox>("Cell").isChecked(), "\"Cell\" .*has no property 18");
+  EXPECT_DEATH(handle<CheckBox>("Cell").caption(), "\"Cell\" .*has no property 11");
+  EXPECT_DEATH(handle<Canvas>("Tick").setPicture("GIF89a"), "\"Tick\" .*has no property 10");
+  EXPECT_DEATH(handle<EditBox>("GoButton").text(), "\"GoButton\" .*has no property 8");
+  EXPECT_DEATH(Handle(find("Reload")).isVisible(), "\"Reload\" .*has no property 5");
+#endif
 }
 
 }  // namespace

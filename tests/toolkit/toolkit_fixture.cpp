@@ -82,7 +82,7 @@ WindowLayout ToolkitTest::layout() {
     for (const EventKind kind : kinds) {
       window.bindings.push_back({control.name, kind, [this](const Event& event) {
                                    raised.push_back({event.kind, event.source, eventSource(),
-                                                     event.keyCode, event.wheelNotches});
+                                                     event.key, event.wheelNotches});
                                  }});
     }
   }
@@ -108,9 +108,9 @@ void ToolkitTest::whenShown(std::function<bool()> act) {
 }
 
 void ToolkitTest::show(ControlRef control, int left, int top) {
-  setProperty(control, prop::kLeft, left);
-  setProperty(control, prop::kTop, top);
-  setProperty(control, prop::kVisible, 1);
+  const Handle shown(control);
+  shown.moveTo(left, top);
+  shown.setVisible(true);
 }
 
 }  // namespace pixvane::toolkit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/gui_test.h"
+#include "toolkit/properties.h"  // these tests check the numbered protocol itself
 #include "toolkit/testing.h"
 #include "toolkit/toolkit.h"
 
@@ -16,7 +17,7 @@ struct Raised {
   EventKind kind;
   ControlRef source;       // Event::source
   ControlRef eventSource;  // eventSource() inside the handler
-  int keyCode = 0;
+  Key key = Key::None;
   int wheelNotches = 0;
 };
 
@@ -29,10 +30,17 @@ class ToolkitTest : public testsupport::GuiTest {
 
   // The layout that load() uses: see toolkit_fixture.cpp.
   WindowLayout layout();
-  void load() { loadMainWindow(layout()); }
-  void load(const WindowLayout& window) { loadMainWindow(window); }
+  void load() { load(layout()); }
+  static void load(const WindowLayout& window) {
+    ASSERT_EQ(loadMainWindow(window), std::vector<std::string>{});
+  }
 
   static ControlRef find(std::string_view name) { return findControl(name); }
+  // The control named `name` as a handle of its kind.
+  template <typename Kind>
+  static Kind handle(std::string_view name) {
+    return Kind(findControl(name));
+  }
   // Events of `kind` recorded so far.
   std::vector<Raised> raisedOf(EventKind kind) const;
   // Places `control` at `left`, `top` and shows it.

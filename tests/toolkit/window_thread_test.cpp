@@ -67,7 +67,7 @@ TEST_F(WindowThreadTest, WorkersAreServedWhileAModalDialogShows) {
     return true;
   });
   startAdders();
-  messageBox("wait", 0, "");
+  messageBox("wait", Icon::None, "");
   joinAdders();
   EXPECT_EQ(getProperty(findProgress, prop::kProgressPosition), 10000);
 }

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/gui_test.h"
 #include "tests/support/local_server.h"
@@ -19,11 +21,11 @@ using Clock = std::chrono::steady_clock;
 // window event that the window thread has to carry out.
 class ProgressWriter {
  public:
-  ProgressWriter(toolkit::ControlRef progress, std::chrono::milliseconds interval)
+  ProgressWriter(toolkit::ProgressBar progress, std::chrono::milliseconds interval)
       : thread_([this, progress, interval] {
           while (!stop_) {
             std::this_thread::sleep_for(interval);
-            toolkit::addToProperty(progress, toolkit::prop::kProgressPosition, 1);
+            progress.advance();
             ++writes_;
           }
           done_ = true;
@@ -71,13 +73,13 @@ class PageFetchOnWindowThreadTest : public testsupport::GuiTest {
     progress.width = 100;
     progress.height = 20;
     layout.controls = {window, progress};
-    toolkit::loadMainWindow(layout);
-    this->progress = toolkit::findControl("Progress");
-    toolkit::setProperty(this->progress, toolkit::prop::kProgressMaximum, 1000);
+    ASSERT_EQ(toolkit::loadMainWindow(layout), std::vector<std::string>{});
+    this->progress = toolkit::ProgressBar(toolkit::findControl("Progress"));
+    this->progress.setMaximum(1000);
   }
 
   testsupport::LocalServer server;
-  toolkit::ControlRef progress;
+  toolkit::ProgressBar progress;
 };
 
 TEST_F(PageFetchOnWindowThreadTest, WindowEventsAreHandledWhileTheFetchWaits) {
@@ -86,7 +88,7 @@ TEST_F(PageFetchOnWindowThreadTest, WindowEventsAreHandledWhileTheFetchWaits) {
   EXPECT_EQ(fetchPage(server.url("/slow/1200"), {}, {}, {}, {}, {}, {}, 5), "slow");
   // The writer blocks in each write until the window thread has made it.
   EXPECT_GE(writer.writes(), 5);
-  EXPECT_GE(toolkit::getProperty(progress, toolkit::prop::kProgressPosition), 5);
+  EXPECT_GE(progress.position(), 5);
 }
 
 TEST_F(PageFetchOnWindowThreadTest, EachWindowEventStartsTheLimitAgain) {
