@@ -48,7 +48,7 @@ Entry lookUp(const std::string& path) {
 bool savePicture(DownloadRun& run, std::int32_t k) {
   const core::AppState& state = run.state;
   const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
-  const Text fileName = fileNameOf(address);
+  const Text fileName = safeFileName(fileNameOf(address));
   for (int attempt = 0;; ++attempt) {
     const std::string segment = fileSegment(candidateName(fileName, attempt));
     if (segment.empty()) return false;

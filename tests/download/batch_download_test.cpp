@@ -104,7 +104,8 @@ class BatchDownloadTest : public testsupport::GuiTest {
       const std::lock_guard lock(serverLock);
       requested.push_back(request.path);
     });
-    server.routes().Get(R"(/pic/.+)",
+    // Any byte after "/pic/", line breaks included.
+    server.routes().Get(R"(/pic/[\s\S]+)",
                         [](const httplib::Request& request, httplib::Response& response) {
                           response.set_content(pictureBytes(request.path), "image/jpeg");
                         });
@@ -251,6 +252,7 @@ TEST_F(BatchDownloadTest, TakenNamesGetTheNextNumber) {
        {"x(1).jpg"}},
       {"before the first dot", {"/held/a/a.b.jpg"}, {{"a.b.jpg", Kind::File}}, {"a(1).b.jpg"}},
       {"no dot", {"/held/a/noext"}, {{"noext", Kind::File}}, {"noext(1)"}},
+      {"a hidden name made visible", {"/held/a/.x.jpg"}, {{"_x.jpg", Kind::File}}, {"_x(1).jpg"}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.title);
@@ -298,6 +300,24 @@ TEST_F(BatchDownloadTest, TakenNamesGetTheNextNumber) {
     for (const auto& path : t.paths) expectedContents.insert("picture " + path);
     EXPECT_EQ(savedNames, t.saved);
     EXPECT_EQ(savedContents, expectedContents);
+  }
+}
+
+// A server must not plant a login script in a home folder, nor names that
+// break lines.
+TEST_F(BatchDownloadTest, HiddenAndControlNamesAreSavedVisibly) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/pic/.bash_profile"), server.url("/pic/a\r\nb.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载2张图片。");
+  const std::map<std::string, std::string> saved = {{"_bash_profile", "/pic/.bash_profile"},
+                                                    {"a__b.jpg", "/pic/a\r\nb.jpg"}};
+  EXPECT_EQ(entriesIn(folder.path()).size(), saved.size());
+  for (const auto& [name, path] : saved) {
+    EXPECT_EQ(readFile(folder.path() / name), pictureBytes(path)) << name;
   }
 }
 

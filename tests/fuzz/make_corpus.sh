@@ -85,6 +85,9 @@ while read -r address; do
   printf '%s' "$address" | seed "address-$i" file_names
   i=$((i + 1))
 done < addresses.txt
+# Names that would hide a file or break a line.
+printf '%s' "$base/demo/pic/item/g30/.bash_profile" | seed address-hidden file_names
+printf '%s\r\n%s' "$base/demo/pic/item/g30/a" "b.jpg" | seed address-control file_names
 for address in "$album" "$(head -1 addresses.txt)" "$base/demo/album/%B7%E7%BE%B0" \
   'http://User:pw@Hi.Baidu.COM:8080/a/b?c=d#e' 'https://[::1]/x' 'hi.baidu.com'; do
   printf '%s' "$address" | seed "address-$i" url_parts
