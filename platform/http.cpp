@@ -6,6 +6,7 @@
 #include "platform/cookie_line.h"
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
+#include "platform/response_headers.h"
 #include "platform/text.h"
 
 namespace pixvane::platform {
@@ -17,9 +18,8 @@ struct HttpRequest::Transfer {
   bool sent = false;
   Bytes body;
   std::size_t readPosition = 0;
-  Text headers;
-  bool responseSeen = false;
-  bool headersComplete = false;
+  ResponseHeaders headers;
+  std::string responseAddress;  // of the response that headers gathers
 };
 
 namespace {
@@ -40,22 +40,16 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transf
   }
 }
 
-// Keeps the lines of the last response (redirects and interim responses
-// start over), each ending with CR LF, up to its empty line.
+// Notes who sends each response as it starts: after a redirect that is no
+// longer the address asked for.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* transferData) {
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
-  std::string_view line(data, size * count);
-  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
   try {
-    if (line.starts_with("HTTP/")) {
-      transfer.headers.clear();
-      transfer.responseSeen = true;
-      transfer.headersComplete = false;
-    } else if (!transfer.responseSeen || transfer.headersComplete) {
-      return size * count;
+    if (transfer.headers.take(std::string_view(data, size * count))) {
+      char* address = nullptr;
+      curl_easy_getinfo(transfer.handle.get(), CURLINFO_EFFECTIVE_URL, &address);
+      transfer.responseAddress = address != nullptr ? address : "";
     }
-    transfer.headers.append(line).append("\r\n");
-    transfer.headersComplete = line.empty();
     return size * count;
   } catch (...) {
     return 0;
@@ -182,10 +176,9 @@ Bytes HttpRequest::read(std::size_t maxBytes) {
   return piece;
 }
 
-std::optional<Text> HttpRequest::rawHeaders() const {
-  if (!transfer_->headersComplete) return std::nullopt;
-  return transfer_->headers;
-}
+std::optional<Text> HttpRequest::rawHeaders() const { return transfer_->headers.text(); }
+
+const std::string& HttpRequest::responseAddress() const { return transfer_->responseAddress; }
 
 bool setCookie(std::string_view address, std::string_view name, std::string_view data) {
   std::string_view host = address;

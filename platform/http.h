@@ -110,6 +110,9 @@ class HttpRequest {
   // The final response's status line and header lines, each ending with
   // CR LF, then an empty line; nothing when no response came.
   std::optional<Text> rawHeaders() const;
+  // The address that sent that response, as curl names it: after redirects
+  // the last one they led to. Empty when no response began.
+  const std::string& responseAddress() const;
 
  private:
   std::unique_ptr<Transfer> transfer_;

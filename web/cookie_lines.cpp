@@ -11,7 +11,9 @@ std::vector<CookieLine> cookieLines(std::string_view headerText) {
     std::string_view line = headerText.substr(start, end - start);
     start = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
-    if (platform::findText(line, kMarker, 1, platform::Case::IgnoreAscii) == -1) continue;
+    // Only where the line begins: another header may carry the marker in
+    // a value of the sender's choosing.
+    if (platform::findText(line, kMarker, 1, platform::Case::IgnoreAscii) != 1) continue;
     const std::string_view rest = line.substr(kMarker.size());
     const int equals = platform::findText(rest, "=");
     if (equals == -1) {
