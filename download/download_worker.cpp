@@ -63,7 +63,15 @@ bool savePicture(DownloadRun& run, std::int32_t k) {
       case Entry::Free:
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        return platform::downloadToFile(address, path) == platform::DownloadResult::Saved;
+        switch (platform::downloadToFile(address, path)) {
+          case platform::DownloadResult::Saved:
+            return true;
+          case platform::DownloadResult::NameTaken:
+            // Another program took the name meanwhile.
+            continue;
+          default:
+            return false;
+        }
     }
   }
 }

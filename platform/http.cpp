@@ -16,6 +16,7 @@ struct HttpRequest::Transfer {
   bool recyclable = false;  // a shared handle goes back to the thread's cache
   curl::TransferSettings settings;
   bool sent = false;
+  std::size_t largestBody = kLargestBody;
   Bytes body;
   std::size_t readPosition = 0;
   ResponseHeaders headers;
@@ -29,7 +30,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transf
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
   const std::size_t bytes = size * count;
   try {
-    if (bytes > kLargestBody - transfer.body.size()) {
+    if (bytes > transfer.largestBody - transfer.body.size()) {
       Bytes().swap(transfer.body);
       return 0;
     }
@@ -129,6 +130,7 @@ std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::
   transfer->recyclable = options.cookies == ResponseCookies::Store;
   transfer->handle = transfer->recyclable ? curl::sharedHandle() : curl::privateHandle();
   if (!transfer->handle) return nullptr;
+  transfer->largestBody = options.largestBody;
 
   curl::TransferSettings& settings = transfer->settings;
   settings.url = options.secure ? "https://" : "http://";
@@ -166,8 +168,11 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   }
   transfer_->settings.headers = headers.get();
   transfer_->settings.body = body;
-  CURL* handle = transfer_->handle.get();
-  return curl::applySettings(handle, transfer_->settings) && curl_easy_perform(handle) == CURLE_OK;
+  // Only a shared handle has served earlier transfers; a private one is new.
+  const bool applied = transfer_->recyclable
+                           ? curl::applySharedSettings(transfer_->handle, transfer_->settings)
+                           : curl::applySettings(transfer_->handle.get(), transfer_->settings);
+  return applied && curl_easy_perform(transfer_->handle.get()) == CURLE_OK;
 }
 
 Bytes HttpRequest::read(std::size_t maxBytes) {

@@ -122,6 +122,20 @@ class BatchDownloadTest : public testsupport::GuiTest {
                                       return sink.write(half.data(), half.size());
                                     });
     });
+    server.routes().Get(R"(/to-file/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("file:///etc/hostname");
+    });
+    // Another program saves a file of the picture's name into the folder
+    // while the picture is on its way.
+    server.routes().Get(R"(/appear/(.+))",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          {
+                            const std::lock_guard lock(serverLock);
+                            const fs::path path = appearIn / request.matches[1].str();
+                            if (!fs::exists(path)) std::ofstream(path) << "the user's own";
+                          }
+                          response.set_content(pictureBytes(request.path), "image/jpeg");
+                        });
     // Answers only when `heldUntil` says so, so that requests overlap.
     server.routes().Get(
         R"(/held/.+)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -198,6 +212,7 @@ class BatchDownloadTest : public testsupport::GuiTest {
   std::vector<std::string> requested;                                      // under serverLock
   int heldArrivals = 0;                                                    // under serverLock
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
+  fs::path appearIn;                                                       // under serverLock
   testsupport::LocalServer server;
 
   std::unique_ptr<core::AppState> state;
@@ -446,6 +461,44 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
   }
   EXPECT_EQ(entriesIn(root.path()),
             (Entries{{"a-file", "not a folder"}, {"writable", "<folder>"}}));
+}
+
+// A refused redirect used to spoil the worker's connection handle, and with
+// it every later picture of that worker.
+TEST_F(BatchDownloadTest, RefusedRedirectFailsOnlyItsOwnPicture) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  std::vector<std::string> addresses = {server.url("/to-file/first.jpg")};
+  Entries expected;
+  for (int n = 1; n < 30; ++n) {
+    const std::string path = "/pic/" + std::to_string(n) + ".jpg";
+    addresses.push_back(server.url(path));
+    expected[std::to_string(n) + ".jpg"] = "picture " + path;
+  }
+  listPictures(addresses);
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载29张图片，1张图片下载失败。");
+  EXPECT_EQ(entriesIn(folder.path()), expected);
+}
+
+// The name was free when the picture was asked for; the file that took it
+// meanwhile stays, and the picture takes the next number.
+TEST_F(BatchDownloadTest, FileThatAppearsDuringTheDownloadIsNeverReplaced) {
+  testsupport::TempFolder folder;
+  {
+    const std::lock_guard lock(serverLock);
+    appearIn = folder.path();
+  }
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/appear/victim.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片。");
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"victim.jpg", "the user's own"},
+                                               {"victim(1).jpg", "picture /appear/victim.jpg"}}));
 }
 
 // Another run of the pool, or a listing that replaces the picture records,

@@ -193,6 +193,32 @@ TEST_F(HttpTest, RedirectsStayWithinHttpAndAreBounded) {
   }
 }
 
+// A refused redirect used to leave this thread's handle refusing its next
+// settings, and so every later transfer of the thread failed unsent.
+TEST_F(HttpTest, RefusedRedirectSpoilsNoLaterTransferOfTheThread) {
+  server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("file:///etc/hostname");
+  });
+  server.routes().Get("/set", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Set-Cookie", "before_refusal=1; Path=/");
+    response.set_content("set", "text/plain");
+  });
+  server.routes().Get("/look", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("look", "text/plain");
+  });
+  server.start();
+  get("/set");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(get("/to-file").complete);
+    const Exchange next = get("/look");
+    EXPECT_TRUE(next.complete);
+    EXPECT_EQ(next.body, "look");
+    // The cookies are the process's, not the handle's.
+    EXPECT_NE(log.last().value("Cookie").find("before_refusal=1"), std::string::npos);
+  }
+}
+
 TEST_F(HttpTest, ReceiveTimeOutEndsAStalledTransfer) {
   server.start();
   Call call;
