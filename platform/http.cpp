@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/address_split.h"
 #include "platform/cookie_line.h"
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
@@ -58,16 +59,12 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* tran
 }
 
 bool namesHeader(std::string_view headerText, std::string_view name) {
-  for (std::size_t start = 0; start < headerText.size();) {
-    auto end = headerText.find('\n', start);
-    if (end == std::string_view::npos) end = headerText.size();
-    const std::string_view line = headerText.substr(start, end - start);
+  for (const std::string_view line : headerLines(headerText)) {
     if (line.size() > name.size() && line[name.size()] == ':' &&
         std::equal(name.begin(), name.end(), line.begin(),
                    [](char a, char b) { return asciiLower(a) == asciiLower(b); })) {
       return true;
     }
-    start = end + 1;
   }
   return false;
 }
@@ -82,13 +79,8 @@ bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool ha
     list.reset(longer);
     return true;
   };
-  for (std::size_t start = 0; start < headerText.size();) {
-    auto end = headerText.find('\n', start);
-    if (end == std::string_view::npos) end = headerText.size();
-    std::string_view line = headerText.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const std::string_view line : headerLines(headerText)) {
     if (!line.empty() && !append(std::string(line))) return false;
-    start = end + 1;
   }
   // HTTP/1.0 closes the connection after each response unless asked not to;
   // the platform's stack asks, so a run of small requests reuses connections.
@@ -186,16 +178,13 @@ std::optional<Text> HttpRequest::rawHeaders() const { return transfer_->headers.
 const std::string& HttpRequest::responseAddress() const { return transfer_->responseAddress; }
 
 bool setCookie(std::string_view address, std::string_view name, std::string_view data) {
-  std::string_view host = address;
-  if (const auto scheme = host.find("://"); scheme != std::string_view::npos) {
-    host.remove_prefix(scheme + 3);
-  }
-  host = host.substr(0, host.find_first_of("/:?#"));
+  const auto parts = splitAddress(address);
+  if (!parts) return false;
   const std::string cookie =
       name.empty() ? std::string(data) : std::string(name) + "=" + std::string(data);
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
       std::chrono::system_clock::now().time_since_epoch());
-  const auto line = cookieFileLine(host, cookie, now.count());
+  const auto line = cookieFileLine(parts->host, cookie, now.count());
   return line && curl::storeCookieLine(*line);
 }
 

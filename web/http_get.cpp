@@ -1,6 +1,6 @@
 #include "web/http_get.h"
 
-#include "web/address_parts.h"
+#include "platform/address_split.h"
 
 namespace pixvane::web {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::size_t kReadPieceBytes = 102400;
 platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& timeouts) {
   try {
     if (address.empty()) return {};
-    const auto parts = splitAddress(address);
+    const auto parts = platform::splitAddress(address);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https")) return {};
     const auto session = platform::openSession(platform::kUserAgent, {}, timeouts);
     if (!session) return {};
