@@ -19,8 +19,7 @@ std::optional<AddressParts> splitAddress(std::string_view address) {
   if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
   AddressParts parts;
   parts.scheme = address.substr(0, schemeEnd);
-  std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                 asciiLower);
+  std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(), asciiLower);
 
   std::string_view rest = address.substr(schemeEnd + 3);
   const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "platform/http.h"
 #include "platform/address_split.h"
+#include "platform/http.h"
 #include "web/cookie_lines.h"
 #include "web/hand_off_records.h"
-#include "web/request_headers.h"
 #include "web/page_address.h"
+#include "web/request_headers.h"
 
 namespace pixvane::web {
 namespace {
@@ -80,7 +80,8 @@ std::optional<Reply> exchange(const RequestRecord& record, const Text& host, Han
   Reply reply{headerBufferText(request->rawHeaders()), {}};
   writeReplyRecord(stream, reply.headerText, body);
   // After a redirect the response, and so its cookies, come from another host.
-  if (const auto sender = platform::splitAddress(request->responseAddress())) reply.senderHost = sender->host;
+  if (const auto sender = platform::splitAddress(request->responseAddress()))
+    reply.senderHost = sender->host;
   return reply;
 }
 

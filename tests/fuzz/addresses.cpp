@@ -1,10 +1,9 @@
 // An address as the page fetch connects with it (web/page_address) and as the
 // thumbnail fetch splits it (platform/address_split).
 
-#include "web/page_address.h"
-
-#include "tests/fuzz/fuzz_input.h"
 #include "platform/address_split.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "web/page_address.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane;
