@@ -166,5 +166,20 @@ TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
   unsetenv("PIXVANE_FORUM_URL");
 }
 
+// Tab follows the layout, the grid's scroll bar last; the focus frame takes
+// no turn, wherever it stands.
+TEST_F(MainWindowTest, TabFollowsTheLayout) {
+  const std::vector<std::string> order{
+      "UserNameEdit",           "ListAlbumsButton",  "AlbumCombo",  "ListPicturesButton",
+      "DownloadSelectedButton", "DownloadAllButton", "ForumButton", "ExitButton",
+      "GridScrollBar"};
+  EXPECT_EQ(testing::tabOrder(c.userNameEdit), order);
+
+  const ControlRef secondPage = toolkit::cloneControl(c.gridPage);
+  toolkit::setParent(c.focusFrame, secondPage);
+  toolkit::setProperty(c.focusFrame, prop::kVisible, 1);
+  EXPECT_EQ(testing::tabOrder(c.userNameEdit), order);
+}
+
 }  // namespace
 }  // namespace pixvane::app
