@@ -1,11 +1,14 @@
 #include "albumd/folder_content.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "albumd/picture_art.h"
 
@@ -26,21 +29,63 @@ std::string contentTypeOf(const fs::path& file) {
   return "application/octet-stream";
 }
 
-std::shared_ptr<const std::string> readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
-                                             std::istreambuf_iterator<char>());
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Opens `relative` below `root` one step at a time, following no link at any
+// step, so that a link put into the tree after the start leads nowhere.
+// Non-blocking, so that a pipe put there does not hold the server thread.
+FileDescriptor openBelow(const fs::path& root, const fs::path& relative) {
+  FileDescriptor at(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (auto step = relative.begin(); at && step != relative.end(); ++step) {
+    const int kind = std::next(step) == relative.end() ? O_NONBLOCK : O_DIRECTORY;
+    at =
+        FileDescriptor(::openat(at.get(), step->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | kind));
+  }
+  return at;
+}
+
+// The bytes of a regular file below the root; null for anything else.
+std::shared_ptr<const std::string> readFile(const fs::path& root, const fs::path& relative) {
+  const FileDescriptor file = openBelow(root, relative);
+  struct stat status {};
+  if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0) return nullptr;
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  return std::make_shared<const std::string>(std::move(bytes));
 }
 
 // A file that cannot be made into a thumbnail is its own thumbnail, so a test
 // can put any bytes at all behind a thumbnail address.
 class FilePicture final : public PictureSource {
  public:
-  explicit FilePicture(fs::path file) : file_(std::move(file)) {}
+  FilePicture(fs::path root, fs::path file) : root_(std::move(root)), file_(std::move(file)) {}
 
   Body body(PictureSize size) const override {
-    std::shared_ptr<const std::string> bytes = readFile(file_);
+    std::shared_ptr<const std::string> bytes = readFile(root_, file_);
     if (size == PictureSize::Full || !bytes) return Body(bytes, contentTypeOf(file_));
     {
       const std::lock_guard lock(thumbnailLock_);
@@ -54,7 +99,8 @@ class FilePicture final : public PictureSource {
   }
 
  private:
-  fs::path file_;
+  fs::path root_;
+  fs::path file_;                     // below root_
   mutable std::mutex thumbnailLock_;  // guards thumbnail_; any server thread
   mutable std::shared_ptr<const std::string> thumbnail_;
 };
@@ -65,12 +111,17 @@ struct Entry {
 };
 
 // The entries of `folder` that are folders (or regular files), in name order.
+// Links are left out: they could lead out of the root.
 std::vector<Entry> entriesOf(const fs::path& folder, bool folders, FolderContent& content) {
   std::vector<Entry> entries;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     const std::string utf8 = entry.path().filename().string();
     if (utf8.front() == '.') continue;
+    if (entry.is_symlink(error)) {
+      content.skipped.push_back(entry.path().string() + ": a symbolic link");
+      continue;
+    }
     if (folders ? !entry.is_directory(error) : !entry.is_regular_file(error)) continue;
     std::optional<Text> name = gbkFromUtf8(utf8);
     if (!name) {
@@ -103,7 +154,9 @@ FolderContent loadFolderTree(const fs::path& root) {
       Album album(albumFolder.name, albumFolder.name);
       for (const Entry& file : entriesOf(albumFolder.path, false, content)) {
         album.addPicture(file.name, pictureNameOf(file.name),
-                         std::make_shared<FilePicture>(file.path));
+                         std::make_shared<FilePicture>(root, fs::path(ownerFolder.path.filename()) /
+                                                                 albumFolder.path.filename() /
+                                                                 file.path.filename()));
       }
       owner.albums.push_back(std::move(album));
     }

@@ -18,8 +18,10 @@ struct FolderContent {
 };
 
 // Owners, albums and pictures in name order; hidden entries (a leading ".")
-// are left out, and so are names that cannot be shown in code page 936 or
-// cannot be an owner or an album (see reservedSegment()).
+// and symbolic links are left out, and so are names that cannot be shown in
+// code page 936 or cannot be an owner or an album (see reservedSegment()).
+// Pictures are read only as regular files reached through no link, so a link
+// put into the tree later is not followed out of the root either.
 FolderContent loadFolderTree(const std::filesystem::path& root);
 
 }  // namespace pixvane::albumd

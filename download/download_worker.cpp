@@ -48,7 +48,7 @@ Entry lookUp(const std::string& path) {
 bool savePicture(DownloadRun& run, std::int32_t k) {
   const core::AppState& state = run.state;
   const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
-  const Text fileName = fileNameOf(address);
+  const Text fileName = safeFileName(fileNameOf(address));
   for (int attempt = 0;; ++attempt) {
     const std::string segment = fileSegment(candidateName(fileName, attempt));
     if (segment.empty()) return false;
@@ -63,7 +63,15 @@ bool savePicture(DownloadRun& run, std::int32_t k) {
       case Entry::Free:
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        return platform::downloadToFile(address, path) == platform::DownloadResult::Saved;
+        switch (platform::downloadToFile(address, path)) {
+          case platform::DownloadResult::Saved:
+            return true;
+          case platform::DownloadResult::NameTaken:
+            // Another program took the name meanwhile.
+            continue;
+          default:
+            return false;
+        }
     }
   }
 }

@@ -16,6 +16,17 @@ Text folderPrefix(std::string_view folder) {
   return prefix;
 }
 
+Text safeFileName(std::string_view fileName) {
+  Text name = platform::textFromUtf8(platform::utf8FromText(fileName));
+  if (name == "." || name == "..") return name;
+  for (char& c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte != 0 && byte < 0x20) || byte == 0x7F) c = '_';
+  }
+  if (name.starts_with('.')) name.front() = '_';
+  return name;
+}
+
 Text candidateName(std::string_view fileName, int attempt) {
   if (attempt == 0) return Text(fileName);
   const Text number = "(" + platform::wholeNumber(attempt) + ")";

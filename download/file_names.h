@@ -17,6 +17,14 @@ Text fileNameOf(std::string_view address);
 // The folder followed by "/", unless it already ends with one.
 Text folderPrefix(std::string_view folder);
 
+// The name made safe to stand in a folder, visibly and predictably: a leading
+// "." (a hidden file, such as a login script) and every byte below 0x20 or of
+// 0x7F become "_". Bytes that do not convert to UTF-8 are dropped first, so
+// that none hides a dot or a control byte from this rule. "." and ".." stay as
+// they are, and a zero byte stays, for fileSegment() to refuse. Candidates are
+// built from the safe name.
+Text safeFileName(std::string_view fileName);
+
 // Candidate `attempt` for a file name: 0 is the name itself; from 1 on the
 // number goes in parentheses before the first ".", or at the end when there is
 // none. Always built from the plain name, never from an earlier candidate.

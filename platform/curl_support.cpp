@@ -117,9 +117,10 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_PATH_AS_IS, 1L) && set(handle, CURLOPT_NOSIGNAL, 1L) &&
          set(handle, CURLOPT_CONNECTTIMEOUT,
              static_cast<long>(settings.timeouts.connect.count())) &&
-         set(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) &&
+         set(handle, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond) &&
          set(handle, CURLOPT_LOW_SPEED_TIME,
              static_cast<long>(settings.timeouts.receive.count())) &&
+         set(handle, CURLOPT_TIMEOUT, static_cast<long>(settings.timeouts.total.count())) &&
          set(handle, CURLOPT_PROXY, proxy.c_str()) &&
          set(handle, CURLOPT_USERAGENT, settings.userAgent.c_str()) &&
          set(handle, CURLOPT_NOPROGRESS, cancel == nullptr ? 1L : 0L) &&
@@ -141,6 +142,12 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_WRITEDATA, settings.bodyTarget) &&
          set(handle, CURLOPT_HEADERFUNCTION, settings.onHeader) &&
          set(handle, CURLOPT_HEADERDATA, settings.headerTarget);
+}
+
+bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings) {
+  if (applySettings(handle.get(), settings)) return true;
+  handle = newHandle(processState().share);
+  return handle && applySettings(handle.get(), settings);
 }
 
 }  // namespace pixvane::platform::curl

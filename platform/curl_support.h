@@ -66,7 +66,15 @@ struct TransferSettings {
 // Sets every option of a transfer, also those left at their defaults, so
 // that a reused handle carries nothing over from its previous transfer.
 // Every transfer: http and https only, redirects within them bounded,
-// connect and receive time-outs, no signals. False when one cannot be set.
+// connect, progress and total time-outs, no signals. False when one cannot
+// be set.
 bool applySettings(CURL* handle, const TransferSettings& settings);
+
+// The same for a handle from sharedHandle(). A reused handle can refuse
+// settings after a failed transfer (this libcurl refuses CURLOPT_BUFFERSIZE
+// once a redirect has been refused), so one that does is dropped for a fresh
+// one, which loses nothing: the cookies are in the process store. False when
+// the fresh one refuses them too.
+bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings);
 
 }  // namespace pixvane::platform::curl

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/address_split.h"
 #include "platform/cookie_line.h"
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
+#include "platform/response_headers.h"
 #include "platform/text.h"
 
 namespace pixvane::platform {
@@ -15,11 +17,11 @@ struct HttpRequest::Transfer {
   bool recyclable = false;  // a shared handle goes back to the thread's cache
   curl::TransferSettings settings;
   bool sent = false;
+  std::size_t largestBody = kLargestBody;
   Bytes body;
   std::size_t readPosition = 0;
-  Text headers;
-  bool responseSeen = false;
-  bool headersComplete = false;
+  ResponseHeaders headers;
+  std::string responseAddress;  // of the response that headers gathers
 };
 
 namespace {
@@ -29,7 +31,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transf
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
   const std::size_t bytes = size * count;
   try {
-    if (bytes > kLargestBody - transfer.body.size()) {
+    if (bytes > transfer.largestBody - transfer.body.size()) {
       Bytes().swap(transfer.body);
       return 0;
     }
@@ -40,22 +42,16 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transf
   }
 }
 
-// Keeps the lines of the last response (redirects and interim responses
-// start over), each ending with CR LF, up to its empty line.
+// Notes who sends each response as it starts: after a redirect that is no
+// longer the address asked for.
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* transferData) {
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
-  std::string_view line(data, size * count);
-  while (line.ends_with('\n') || line.ends_with('\r')) line.remove_suffix(1);
   try {
-    if (line.starts_with("HTTP/")) {
-      transfer.headers.clear();
-      transfer.responseSeen = true;
-      transfer.headersComplete = false;
-    } else if (!transfer.responseSeen || transfer.headersComplete) {
-      return size * count;
+    if (transfer.headers.take(std::string_view(data, size * count))) {
+      char* address = nullptr;
+      curl_easy_getinfo(transfer.handle.get(), CURLINFO_EFFECTIVE_URL, &address);
+      transfer.responseAddress = address != nullptr ? address : "";
     }
-    transfer.headers.append(line).append("\r\n");
-    transfer.headersComplete = line.empty();
     return size * count;
   } catch (...) {
     return 0;
@@ -63,16 +59,12 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* tran
 }
 
 bool namesHeader(std::string_view headerText, std::string_view name) {
-  for (std::size_t start = 0; start < headerText.size();) {
-    auto end = headerText.find('\n', start);
-    if (end == std::string_view::npos) end = headerText.size();
-    const std::string_view line = headerText.substr(start, end - start);
+  for (const std::string_view line : headerLines(headerText)) {
     if (line.size() > name.size() && line[name.size()] == ':' &&
         std::equal(name.begin(), name.end(), line.begin(),
                    [](char a, char b) { return asciiLower(a) == asciiLower(b); })) {
       return true;
     }
-    start = end + 1;
   }
   return false;
 }
@@ -87,13 +79,8 @@ bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool ha
     list.reset(longer);
     return true;
   };
-  for (std::size_t start = 0; start < headerText.size();) {
-    auto end = headerText.find('\n', start);
-    if (end == std::string_view::npos) end = headerText.size();
-    std::string_view line = headerText.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for (const std::string_view line : headerLines(headerText)) {
     if (!line.empty() && !append(std::string(line))) return false;
-    start = end + 1;
   }
   // HTTP/1.0 closes the connection after each response unless asked not to;
   // the platform's stack asks, so a run of small requests reuses connections.
@@ -135,6 +122,7 @@ std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::
   transfer->recyclable = options.cookies == ResponseCookies::Store;
   transfer->handle = transfer->recyclable ? curl::sharedHandle() : curl::privateHandle();
   if (!transfer->handle) return nullptr;
+  transfer->largestBody = options.largestBody;
 
   curl::TransferSettings& settings = transfer->settings;
   settings.url = options.secure ? "https://" : "http://";
@@ -172,8 +160,11 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   }
   transfer_->settings.headers = headers.get();
   transfer_->settings.body = body;
-  CURL* handle = transfer_->handle.get();
-  return curl::applySettings(handle, transfer_->settings) && curl_easy_perform(handle) == CURLE_OK;
+  // Only a shared handle has served earlier transfers; a private one is new.
+  const bool applied = transfer_->recyclable
+                           ? curl::applySharedSettings(transfer_->handle, transfer_->settings)
+                           : curl::applySettings(transfer_->handle.get(), transfer_->settings);
+  return applied && curl_easy_perform(transfer_->handle.get()) == CURLE_OK;
 }
 
 Bytes HttpRequest::read(std::size_t maxBytes) {
@@ -182,22 +173,18 @@ Bytes HttpRequest::read(std::size_t maxBytes) {
   return piece;
 }
 
-std::optional<Text> HttpRequest::rawHeaders() const {
-  if (!transfer_->headersComplete) return std::nullopt;
-  return transfer_->headers;
-}
+std::optional<Text> HttpRequest::rawHeaders() const { return transfer_->headers.text(); }
+
+const std::string& HttpRequest::responseAddress() const { return transfer_->responseAddress; }
 
 bool setCookie(std::string_view address, std::string_view name, std::string_view data) {
-  std::string_view host = address;
-  if (const auto scheme = host.find("://"); scheme != std::string_view::npos) {
-    host.remove_prefix(scheme + 3);
-  }
-  host = host.substr(0, host.find_first_of("/:?#"));
+  const auto parts = splitAddress(address);
+  if (!parts) return false;
   const std::string cookie =
       name.empty() ? std::string(data) : std::string(name) + "=" + std::string(data);
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
       std::chrono::system_clock::now().time_since_epoch());
-  const auto line = cookieFileLine(host, cookie, now.count());
+  const auto line = cookieFileLine(parts->host, cookie, now.count());
   return line && curl::storeCookieLine(*line);
 }
 

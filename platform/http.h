@@ -25,16 +25,23 @@ inline constexpr std::string_view kUserAgent = "Mozilla/4.0 (compatible; MSIE 6.
 
 inline constexpr long kMaxRedirects = 10;
 
-// The most body bytes one request holds. A longer body fails the transfer and
-// delivers nothing, so a server cannot make the program hold more than this
-// for a page or a thumbnail, not even with one that never ends.
+// The most body bytes one request holds unless it asks for less. A longer
+// body fails the transfer and delivers nothing, so a server cannot make the
+// program hold more than this for a page, not even with one that never ends.
 inline constexpr std::size_t kLargestBody = std::size_t{64} << 20;
 
-// A transfer fails when it cannot connect within `connect`, or when it
-// receives nothing for `receive`.
+// Slower than this, a transfer is making no real progress.
+inline constexpr long kSlowestBytesPerSecond = 1024;
+
+// A transfer fails when it cannot connect within `connect`; when it receives
+// less than kSlowestBytesPerSecond for `receive` on end, so that a server
+// that stalls or trickles is given up; and when it has run for `total`,
+// unless that is zero. A body that keeps arriving at a real rate is cut off
+// only by `total`.
 struct HttpTimeouts {
   std::chrono::seconds connect{60};
-  std::chrono::seconds receive{60};
+  std::chrono::seconds receive{30};
+  std::chrono::seconds total{0};
 };
 
 class HttpSession {
@@ -89,6 +96,8 @@ struct RequestOptions {
   ResponseCookies cookies = ResponseCookies::Store;
   // Another thread may set it to abandon the transfer; it then ends soon.
   const std::atomic<bool>* cancel = nullptr;
+  // A longer body fails the transfer and delivers nothing.
+  std::size_t largestBody = kLargestBody;
 };
 
 // One exchange. Use it on one thread at a time.
@@ -105,11 +114,14 @@ class HttpRequest {
   bool send(std::string_view headerText, std::string_view body);
   // The next at most `maxBytes` bytes of the body received; empty at its end.
   // A transfer that failed midway delivers what came before the failure; one
-  // whose body grew past kLargestBody delivers nothing.
+  // whose body grew past its largest delivers nothing.
   Bytes read(std::size_t maxBytes);
   // The final response's status line and header lines, each ending with
   // CR LF, then an empty line; nothing when no response came.
   std::optional<Text> rawHeaders() const;
+  // The address that sent that response, as curl names it: after redirects
+  // the last one they led to. Empty when no response began.
+  const std::string& responseAddress() const;
 
  private:
   std::unique_ptr<Transfer> transfer_;

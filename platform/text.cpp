@@ -171,4 +171,17 @@ Text wholeNumber(std::int64_t value) { return std::to_string(value); }
 
 Text textFromBytes(std::string_view bytes) { return Text(bytes.substr(0, bytes.find('\0'))); }
 
+std::vector<std::string_view> headerLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    auto end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace pixvane::platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pixvane::platform {
 
@@ -50,5 +51,9 @@ Text textFromBytes(std::string_view bytes);
 // ASCII letters only: bytes of 0x80 and above never fold.
 char asciiLower(char c);
 char asciiUpper(char c);
+
+// The lines of a header text, split at LF, each without its LF and the CR
+// before it. A last line without LF counts; nothing follows a final LF.
+std::vector<std::string_view> headerLines(std::string_view text);
 
 }  // namespace pixvane::platform

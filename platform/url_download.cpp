@@ -1,6 +1,7 @@
 #include "platform/url_download.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -123,15 +124,26 @@ class PartFile {
   // The open file, or null when it could not be made.
   Descriptor* file() { return file_.get() < 0 ? nullptr : &file_; }
 
-  // Moves the complete file onto the final path.
-  bool commit() {
-    if (!file_.close()) return false;
+  enum class Commit { Done, NameTaken, Failed };
+
+  // Moves the complete file onto the final path if nothing is there. The
+  // name was free when the download began, but another program may have
+  // taken it since; a plain rename would replace what it put there.
+  Commit commit() {
+    if (!file_.close()) return Commit::Failed;
     InFlight& state = inFlight();
     const std::lock_guard guard(state.lock);
-    if (::rename(path_.c_str(), finalPath_.c_str()) != 0) return false;
-    state.temporaryFiles.erase(path_);
-    path_.clear();
-    return true;
+    const char* from = path_.c_str();
+    const char* to = finalPath_.c_str();
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+      state.temporaryFiles.erase(path_);
+      path_.clear();
+      return Commit::Done;
+    }
+    // A file system that cannot rename so can still refuse a second name
+    // that is taken; the temporary name then goes with this object.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(from, to) == 0) return Commit::Done;
+    return errno == EEXIST ? Commit::NameTaken : Commit::Failed;
   }
 
  private:
@@ -141,12 +153,25 @@ class PartFile {
   bool refused_ = false;
 };
 
+// Where the body goes, and how many more bytes of it may come.
+struct FileSink {
+  Descriptor& file;
+  std::uint64_t room;
+  bool overflowed = false;
+};
+
 // A short count fails the transfer as a write error.
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* file) {
-  const int fd = static_cast<Descriptor*>(file)->get();
+std::size_t onData(char* data, std::size_t size, std::size_t count, void* target) {
+  auto& sink = *static_cast<FileSink*>(target);
+  const std::size_t bytes = size * count;
+  if (bytes > sink.room) {
+    sink.overflowed = true;
+    return 0;
+  }
+  sink.room -= bytes;
   std::size_t written = 0;
-  while (written < size * count) {
-    const ssize_t done = ::write(fd, data + written, size * count - written);
+  while (written < bytes) {
+    const ssize_t done = ::write(sink.file.get(), data + written, bytes - written);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) break;
     written += static_cast<std::size_t>(done);
@@ -162,7 +187,7 @@ bool isHttpAddress(std::string_view address) {
 }  // namespace
 
 DownloadResult downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts) {
+                              const HttpTimeouts& timeouts, std::uint64_t largestBytes) {
   if (!isHttpAddress(address)) return DownloadResult::BadAddress;
   PartFile part(path);
   if (part.refused()) return DownloadResult::Abandoned;
@@ -170,6 +195,7 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   curl::EasyHandle handle = curl::sharedHandle();
   if (!handle) return DownloadResult::NetworkFailed;
 
+  FileSink sink{*part.file(), largestBytes};
   curl::TransferSettings settings;
   settings.url = percentEncodeRaw(address);
   settings.userAgent = kUserAgent;
@@ -177,22 +203,32 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   settings.cancel = &inFlight().cancel;
   settings.failOnError = true;
   settings.onBody = onData;
-  settings.bodyTarget = part.file();
+  settings.bodyTarget = &sink;
   settings.receiveBufferBytes = kReceiveBufferBytes;
-  CURL* easy = handle.get();
-  const CURLcode code =
-      curl::applySettings(easy, settings) ? curl_easy_perform(easy) : CURLE_FAILED_INIT;
+  CURLcode code = CURLE_FAILED_INIT;
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  if (curl::applySharedSettings(handle, settings)) {
+    code = curl_easy_perform(handle.get());
+    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+  }
   curl::recycle(std::move(handle));
 
   if (inFlight().cancel.load()) return DownloadResult::Abandoned;
+  if (sink.overflowed) return DownloadResult::TooLarge;
   if (code == CURLE_WRITE_ERROR) return DownloadResult::FileFailed;
   if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && (status < 200 || status > 299))) {
     return DownloadResult::ServerFailed;
   }
   if (code != CURLE_OK) return DownloadResult::NetworkFailed;
-  return part.commit() ? DownloadResult::Saved : DownloadResult::FileFailed;
+  switch (part.commit()) {
+    case PartFile::Commit::Done:
+      return DownloadResult::Saved;
+    case PartFile::Commit::NameTaken:
+      return DownloadResult::NameTaken;
+    case PartFile::Commit::Failed:
+      break;
+  }
+  return DownloadResult::FileFailed;
 }
 
 void abandonDownloads() {

@@ -4,6 +4,7 @@
 // is a hidden temporary file in the same folder, removed on any failure.
 // Shares the program's cookie store, time-outs and redirect rules.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/http.h"
@@ -15,14 +16,22 @@ enum class DownloadResult {
   BadAddress,     // not an http or https address
   NetworkFailed,  // no connection, time-out, or the body broke off
   ServerFailed,   // a status other than 2xx
+  TooLarge,       // the body grew past the largest allowed
+  NameTaken,      // something was at the path when the file was to go there
   FileFailed,     // the folder or the file could not be written
   Abandoned,      // abandonDownloads() was called
 };
 
+// A picture can be large, but one that grows past this fails rather than
+// fill the disk.
+inline constexpr std::uint64_t kLargestDownload = std::uint64_t{2} << 30;
+
 // Any thread; blocks until the file is in place or the attempt has failed.
-// `path` is UTF-8; an existing file there is replaced.
+// `path` is UTF-8. Whatever is at `path` when the file is to go there, even
+// if it came only while the body was arriving, stays as it is.
 DownloadResult downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts = {});
+                              const HttpTimeouts& timeouts = {},
+                              std::uint64_t largestBytes = kLargestDownload);
 
 // For the end of the program, from any thread: removes every temporary file
 // of a download still running, makes those downloads fail soon, and refuses

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev libqt6svg6 qt6-image-formats-plugins
+  qt6-base-dev qt6-translations-l10n libqt6svg6 qt6-image-formats-plugins
   libboost-regex-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev googletest
   xvfb xauth x11-utils xdotool imagemagick netpbm

@@ -5,8 +5,10 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <algorithm>
 #include <vector>
 
@@ -42,6 +44,13 @@ QWidget* dialogParent() {
   if (QWidget* active = QApplication::activeWindow()) return active;
   const Control* window = registry().mainWindow();
   return window ? window->widget() : nullptr;
+}
+
+// Where the folder dialog opens: the desktop folder (as xdg-user-dirs names
+// it), the home folder where there is none.
+QString startFolder() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 std::vector<const MenuControl*> shownItems(const Control& menu) {
@@ -88,7 +97,7 @@ void messageBox(std::string_view text, Icon icon, std::string_view caption) {
 Text browseForFolder(std::string_view title) {
   if (const auto& answer = installedResponder().folder) return answer(Text(title));
   const QString folder = QFileDialog::getExistingDirectory(
-      dialogParent(), qtString(title), QDir::homePath(), QFileDialog::ShowDirsOnly);
+      dialogParent(), qtString(title), startFolder(), QFileDialog::ShowDirsOnly);
   return textFromQt(folder);
 }
 

@@ -3,12 +3,29 @@
 #include <QGroupBox>
 #include <QWidget>
 #include <algorithm>
-#include <iterator>
 
 #include "toolkit/item_control.h"
 #include "toolkit/item_layer.h"
+#include "toolkit/registry.h"
+#include "toolkit/widget_control.h"
 
 namespace pixvane::toolkit {
+namespace {
+
+// Menu entries are read from their popup menu, never from a container.
+bool isRead(const Control* control) {
+  const ControlKind kind = control->kind();
+  return kind != ControlKind::Menu && kind != ControlKind::MenuItem &&
+         kind != ControlKind::MenuSeparator;
+}
+
+QAccessibleInterface* accessibleOf(Control& control) {
+  if (QWidget* widget = control.widget()) return QAccessible::queryAccessibleInterface(widget);
+  auto* item = dynamic_cast<ItemControl*>(&control);
+  return item ? item->accessible() : nullptr;
+}
+
+}  // namespace
 
 QWindow* ItemAccessible::window() const {
   return item_.layer() ? item_.layer()->host().window()->windowHandle() : nullptr;
@@ -61,27 +78,39 @@ QString HostAccessible::text(QAccessible::Text kind) const {
   return QAccessibleWidget::text(kind);
 }
 
+const std::list<Control*>& HostAccessible::controls() const {
+  static const std::list<Control*> none;
+  const Control* host = registry().find(layer_.owner());
+  return host ? host->children() : none;
+}
+
 int HostAccessible::childCount() const {
-  return widgetChildCount() + static_cast<int>(layer_.items().size());
+  const auto& controls = this->controls();
+  return static_cast<int>(std::count_if(controls.begin(), controls.end(), isRead));
 }
 
 QAccessibleInterface* HostAccessible::child(int index) const {
-  const int widgets = widgetChildCount();
-  if (index < widgets) return QAccessibleWidget::child(index);
-  const auto& items = layer_.items();
-  const auto item = static_cast<std::size_t>(index - widgets);
-  return item < items.size() ? (*std::next(items.begin(), static_cast<long>(item)))->accessible()
-                             : nullptr;
+  for (Control* control : controls()) {
+    if (isRead(control) && index-- == 0) return accessibleOf(*control);
+  }
+  return nullptr;
 }
 
 int HostAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  const auto* itemChild = dynamic_cast<const ItemAccessible*>(child);
-  if (!itemChild) return QAccessibleWidget::indexOfChild(child);
-  const auto& items = layer_.items();
-  const auto found = std::find(items.begin(), items.end(), &itemChild->item());
-  return found == items.end()
-             ? -1
-             : widgetChildCount() + static_cast<int>(std::distance(items.begin(), found));
+  if (!child) return -1;
+  const Control* wanted = nullptr;
+  if (const auto* item = dynamic_cast<const ItemAccessible*>(child)) {
+    wanted = &item->item();
+  } else if (const auto* widget = qobject_cast<const QWidget*>(child->object())) {
+    wanted = registry().find(WidgetControl::controlOf(*widget));
+  }
+  int index = 0;
+  for (const Control* control : controls()) {
+    if (!isRead(control)) continue;
+    if (control == wanted) return index;
+    ++index;
+  }
+  return -1;
 }
 
 // Child widgets lie above the items, the later ones on top.

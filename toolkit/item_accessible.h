@@ -5,9 +5,11 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
+#include <list>
 
 namespace pixvane::toolkit {
 
+class Control;
 class ItemControl;
 class ItemLayer;
 
@@ -39,7 +41,10 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   ItemControl& item_;
 };
 
-// A container widget with the items of its layer after its child widgets.
+// A container widget, whose children (widgets and items alike) are read in
+// the order they came under it: the layout's order, and a grid's cells in
+// their numbers' order. Stacking, which puts each clone under its template,
+// only decides what the pointer hits.
 class HostAccessible : public QAccessibleWidget {
  public:
   HostAccessible(QWidget* host, ItemLayer& layer, QAccessible::Role role);
@@ -52,6 +57,8 @@ class HostAccessible : public QAccessibleWidget {
 
  private:
   int widgetChildCount() const { return QAccessibleWidget::childCount(); }
+  // The controls under the host, in the order they came under it.
+  const std::list<Control*>& controls() const;
 
   ItemLayer& layer_;
 };

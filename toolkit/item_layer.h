@@ -26,6 +26,7 @@ class ItemLayer {
   using Items = std::list<ItemControl*>;
 
   QWidget& host() const { return host_; }
+  ControlRef owner() const { return owner_; }
   // Bottom first.
   const Items& items() const { return items_; }
 

@@ -20,8 +20,11 @@ struct Pixels {
   std::vector<std::uint32_t> argb;
 };
 
+// A few hundred bytes can declare any size, and the decode runs on the window
+// thread: a million pixels decode and scale in a few milliseconds, sixteen
+// million took far too long for the window to stay responsive.
 inline constexpr int kPcxLargestSide = 16384;
-inline constexpr std::int64_t kPcxMostPixels = std::int64_t{4096} * 4096;
+inline constexpr std::int64_t kPcxMostPixels = std::int64_t{1024} * 1024;
 
 // Nothing for a header it does not support or sizes beyond the limits.
 std::optional<Pixels> decodePcx(std::string_view bytes);

@@ -18,6 +18,9 @@ class PictureButtonWidget : public QAbstractButton {
  public:
   PictureButtonWidget(ControlRef ref, std::array<QImage, kStateCount> pictures, QWidget* parent)
       : QAbstractButton(parent), ref_(ref), pictures_(std::move(pictures)) {
+    // A picture that answers the pointer: Tab passes it by, and a click
+    // leaves the focus where the Clicked handler puts it.
+    setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
       raiseEvent({EventKind::Clicked, ref_}, this);
     });

@@ -52,9 +52,11 @@ std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
   return clone;
 }
 
+// Qt animates a bar whose range is 0..0 as busy; at maximum 0 ours stands
+// empty and still, the position being 0 then.
 void ProgressControl::show() {
   auto* bar = static_cast<QProgressBar*>(widget());
-  bar->setRange(0, maximum_);
+  bar->setRange(0, std::max(maximum_, 1));
   bar->setValue(position_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A progress bar from 0 to its maximum (property 12); the position
-// (property 13) is kept within 0..maximum. Window thread only.
+// (property 13) is kept within 0..maximum. A maximum of 0 shows an empty
+// bar. Window thread only.
 
 #include "toolkit/widget_control.h"
 

@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kFontPoints = 9;
 constexpr const char* kChineseFont = "Noto Sans CJK SC";
+constexpr const char* kQtChineseTexts = "qtbase_zh_CN";
 
 // Window thread only.
 std::function<void()> endRoutine;
@@ -38,6 +41,17 @@ void chooseFont() {
   if (QFontDatabase::hasFamily(kChineseFont)) font.setFamily(kChineseFont);
   font.setPointSize(kFontPoints);
   QApplication::setFont(font);
+}
+
+// Qt's own texts (a message box's buttons, the folder dialog) in Chinese
+// like the rest of the window, whatever the user's locale. Without the
+// translations installed they stay English.
+void loadChineseQtTexts() {
+  auto* translator = new QTranslator(QApplication::instance());
+  if (translator->load(QString::fromLatin1(kQtChineseTexts),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
 }
 
 }  // namespace
@@ -63,6 +77,7 @@ void startRunTime() {
   QApplication::setQuitOnLastWindowClosed(false);
   QImageReader::setAllocationLimit(kDecodeLimitMegabytes);
   chooseFont();
+  loadChineseQtTexts();
   startWindowThread();
   platform::installWindowWait({isWindowThread, waitForEvents, wakeWindowThread});
   installItemAccessibility();

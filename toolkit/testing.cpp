@@ -2,13 +2,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "toolkit/canvas_item.h"
 #include "toolkit/item_accessible.h"
@@ -19,9 +24,12 @@
 #include "toolkit/qt_values.h"
 #include "toolkit/registry.h"
 #include "toolkit/seam.h"
+#include "toolkit/widget_control.h"
 
 namespace pixvane::toolkit::testing {
 namespace {
+
+constexpr int kDialogPollMilliseconds = 10;
 
 // Where a pointer at a point lands: the topmost widget there, masks and
 // stacking counted, and the point in its coordinates.
@@ -103,6 +111,25 @@ QAccessibleInterface* accessibleOf(ControlRef control) {
     if (child && &child->item() == item) return child;
   }
   return nullptr;
+}
+
+void collectNames(QAccessibleInterface* node, std::vector<std::string>& names) {
+  if (!node || node->state().invisible) return;
+  const QString name = node->text(QAccessible::Name);
+  if (!name.isEmpty()) names.push_back(name.toStdString());
+  const int count = node->childCount();
+  for (int index = 0; index < count; ++index) collectNames(node->child(index), names);
+}
+
+ShownDialog describe(const QDialog& dialog) {
+  ShownDialog shown;
+  if (const auto* files = qobject_cast<const QFileDialog*>(&dialog)) {
+    shown.folder = files->directory().absolutePath().toStdString();
+  }
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->isVisible()) shown.buttons.push_back(button->text().toStdString());
+  }
+  return shown;
 }
 
 }  // namespace
@@ -200,9 +227,54 @@ bool accessibleChecked(ControlRef control) {
   return accessible && accessible->state().checked;
 }
 
+std::vector<std::string> accessibleNamesInOrder() {
+  std::vector<std::string> names;
+  if (const Control* window = registry().mainWindow()) {
+    collectNames(QAccessible::queryAccessibleInterface(window->widget()), names);
+  }
+  return names;
+}
+
+std::vector<std::string> tabOrder(ControlRef from) {
+  std::vector<std::string> names;
+  QWidget* const start = widgetOf(from);
+  if (!start) return names;
+  QWidget* widget = start;
+  do {
+    const Control* control = registry().find(WidgetControl::controlOf(*widget));
+    if (control && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+      names.push_back(control->name());
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget && widget != start);
+  return names;
+}
+
+ProgressShown progressShown(ControlRef progressBar) {
+  const auto* bar = qobject_cast<const QProgressBar*>(widgetOf(progressBar));
+  return bar ? ProgressShown{bar->minimum(), bar->maximum(), bar->value()} : ProgressShown{0, 0, 0};
+}
+
 bool grabWindow(const std::string& pngPath) {
   const Control* window = registry().mainWindow();
   return window && window->widget()->grab().save(QString::fromStdString(pngPath), "PNG");
+}
+
+ShownDialog showAndCancel(const std::function<void()>& open) {
+  ShownDialog shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    shown = describe(*dialog);
+    dialog->reject();
+  });
+  poll.start(kDialogPollMilliseconds);
+  const Responder answers = std::exchange(installedResponder(), {});
+  open();
+  installedResponder() = answers;
+  return shown;
 }
 
 }  // namespace pixvane::toolkit::testing

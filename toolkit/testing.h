@@ -48,6 +48,26 @@ Geometry drawnPictureRect(ControlRef canvas);  // {0,0,0,0} when nothing is draw
 ControlRef parentOf(ControlRef control);
 std::string accessibleName(ControlRef control);  // UTF-8
 bool accessibleChecked(ControlRef control);
+// The names assistive technology reads walking the main window's tree, depth
+// first, hidden parts left out; nameless nodes are skipped.
+std::vector<std::string> accessibleNamesInOrder();
+// The layout names of the controls that Tab visits from `from`, once round
+// the window. Disabled and hidden controls are listed where their turn is.
+std::vector<std::string> tabOrder(ControlRef from);
+// A progress bar as drawn (Qt animates one whose range is 0..0 as busy).
+struct ProgressShown {
+  int minimum, maximum, value;
+};
+ProgressShown progressShown(ControlRef progressBar);
 bool grabWindow(const std::string& pngPath);
+
+// What a real modal dialog showed. `open` is a call that shows one, such as
+// messageBox or browseForFolder; the responder is set aside meanwhile, and
+// the dialog is cancelled as soon as it has been looked at.
+struct ShownDialog {
+  std::string folder;                // a folder dialog's starting folder
+  std::vector<std::string> buttons;  // its push buttons' texts, in order
+};
+ShownDialog showAndCancel(const std::function<void()>& open);
 
 }  // namespace pixvane::toolkit::testing

@@ -5,13 +5,10 @@ namespace pixvane::web {
 std::vector<CookieLine> cookieLines(std::string_view headerText) {
   static constexpr std::string_view kMarker = "Set-Cookie: ";
   std::vector<CookieLine> cookies;
-  for (std::size_t start = 0; start < headerText.size();) {
-    auto end = headerText.find('\n', start);
-    if (end == std::string_view::npos) end = headerText.size();
-    std::string_view line = headerText.substr(start, end - start);
-    start = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (platform::findText(line, kMarker, 1, platform::Case::IgnoreAscii) == -1) continue;
+  for (const std::string_view line : platform::headerLines(headerText)) {
+    // Only where the line begins: another header may carry the marker in
+    // a value of the sender's choosing.
+    if (platform::findText(line, kMarker, 1, platform::Case::IgnoreAscii) != 1) continue;
     const std::string_view rest = line.substr(kMarker.size());
     const int equals = platform::findText(rest, "=");
     if (equals == -1) {

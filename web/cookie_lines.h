@@ -14,9 +14,10 @@ struct CookieLine {
   friend bool operator==(const CookieLine&, const CookieLine&) = default;
 };
 
-// Lines split at LF, a CR before it dropped. A line in which "Set-Cookie: "
-// occurs (any case of letters) loses its first 12 bytes; the rest splits at
-// its first "=" into name and data (no "=": empty name, the rest as data).
+// Lines split at LF, a CR before it dropped. A line that begins with
+// "Set-Cookie: " (any case of letters) gives a cookie: what follows the
+// marker splits at its first "=" into name and data (no "=": empty name,
+// the rest as data).
 std::vector<CookieLine> cookieLines(std::string_view headerText);
 
 }  // namespace pixvane::web

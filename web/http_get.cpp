@@ -1,37 +1,27 @@
 #include "web/http_get.h"
 
-#include <optional>
-
-#include "platform/http.h"
-#include "web/address_parts.h"
+#include "platform/address_split.h"
 
 namespace pixvane::web {
 namespace {
 
 constexpr std::size_t kReadPieceBytes = 102400;
 
-// Opened on first use, exactly once however many threads come at once, and
-// kept until the program ends.
-const std::optional<platform::HttpSession>& processSession() {
-  static const std::optional<platform::HttpSession> session =
-      platform::openSession(platform::kUserAgent, {});
-  return session;
-}
-
 }  // namespace
 
-platform::Bytes httpGet(std::string_view address) {
+platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& timeouts) {
   try {
     if (address.empty()) return {};
-    const auto parts = splitAddress(address);
+    const auto parts = platform::splitAddress(address);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https")) return {};
-    const auto& session = processSession();
+    const auto session = platform::openSession(platform::kUserAgent, {}, timeouts);
     if (!session) return {};
     const auto connection =
         platform::connect(*session, parts->host, parts->port, parts->userName, parts->password);
     if (!connection) return {};
-    const auto request = platform::openRequest(*connection, "GET", parts->path, "HTTP/1.0",
-                                               {.secure = parts->scheme == "https"});
+    const auto request = platform::openRequest(
+        *connection, "GET", parts->path, "HTTP/1.0",
+        {.secure = parts->scheme == "https", .largestBody = kLargestThumbnail});
     if (!request) return {};
     // A send that fails leaves nothing to read; one that breaks off midway
     // leaves what came before.

@@ -3,12 +3,24 @@
 // bytes, empty when nothing was received. Any thread; the status is not
 // looked at.
 
+#include <chrono>
+#include <cstddef>
 #include <string_view>
 
+#include "platform/http.h"
 #include "platform/text.h"
 
 namespace pixvane::web {
 
-platform::Bytes httpGet(std::string_view address);
+// A thumbnail is small; a larger body is no thumbnail and gives nothing.
+inline constexpr std::size_t kLargestThumbnail = std::size_t{4} << 20;
+
+// The picture list waits for every thumbnail, and a reload waits on the
+// window thread, so a thumbnail has a time limit in all besides the usual
+// ones.
+inline constexpr platform::HttpTimeouts kThumbnailTimeouts{.total = std::chrono::seconds(60)};
+
+platform::Bytes httpGet(std::string_view address,
+                        const platform::HttpTimeouts& timeouts = kThumbnailTimeouts);
 
 }  // namespace pixvane::web

@@ -2,11 +2,12 @@
 
 #include <optional>
 
+#include "platform/address_split.h"
 #include "platform/http.h"
 #include "web/cookie_lines.h"
 #include "web/hand_off_records.h"
+#include "web/page_address.h"
 #include "web/request_headers.h"
-#include "web/url_parts.h"
 
 namespace pixvane::web {
 namespace {
@@ -38,11 +39,16 @@ std::string_view verbToOpen(VerbChoice choice, const Text& verb) {
   return verb;
 }
 
+struct Reply {
+  Text headerText;  // as in the reply record
+  Text senderHost;  // of the response that the header text is from
+};
+
 // Opens session, connection and request, sends, reads the body and writes
 // the reply record; the handles close in reverse order on the way out.
-// Gives the header text of the reply record, nothing when none was written.
-std::optional<Text> exchange(const RequestRecord& record, const Text& host, HandOffStream& stream,
-                             const std::atomic<bool>& cancel) {
+// Nothing when no reply record was written.
+std::optional<Reply> exchange(const RequestRecord& record, const Text& host, HandOffStream& stream,
+                              const std::atomic<bool>& cancel) {
   const auto session = platform::openSession(platform::kUserAgent, noneWhenBlank(record.proxy));
   if (!session) return std::nullopt;
   const auto connection =
@@ -71,9 +77,12 @@ std::optional<Text> exchange(const RequestRecord& record, const Text& host, Hand
        piece = request->read(kReadPieceBytes)) {
     body += piece;
   }
-  Text headerText = headerBufferText(request->rawHeaders());
-  writeReplyRecord(stream, headerText, body);
-  return headerText;
+  Reply reply{headerBufferText(request->rawHeaders()), {}};
+  writeReplyRecord(stream, reply.headerText, body);
+  // After a redirect the response, and so its cookies, come from another host.
+  if (const auto sender = platform::splitAddress(request->responseAddress()))
+    reply.senderHost = sender->host;
+  return reply;
 }
 
 }  // namespace
@@ -83,12 +92,12 @@ bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel) {
   if (!record) return false;
   stream.clear();
   const Text host = hostOfUrl(record->address);
-  const auto headerText = exchange(*record, host, stream, cancel);
+  const auto reply = exchange(*record, host, stream, cancel);
   // A request abandoned at its limit stores nothing any more.
-  if (!headerText || cancel) return false;
+  if (!reply || cancel) return false;
   // Last, after the handles have closed.
-  for (const CookieLine& cookie : cookieLines(*headerText)) {
-    platform::setCookie("http://" + host, cookie.name, cookie.data);
+  for (const CookieLine& cookie : cookieLines(reply->headerText)) {
+    platform::setCookie("http://" + reply->senderHost, cookie.name, cookie.data);
   }
   return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/request_target.h"
+
 namespace pixvane::web {
 namespace {
 
@@ -22,7 +24,9 @@ bool equalsUpperCased(std::string_view text, std::string_view upper) {
 Text completeHeaders(std::string_view extraHeaders, std::string_view address) {
   Text headers(extraHeaders);
   if (!hasHeader(headers, "Accept: ")) headers += "Accept: " + Text(kDefaultAccept) + "\r\n";
-  if (!hasHeader(headers, "Referer: ")) headers += "Referer: " + Text(address) + "\r\n";
+  if (!hasHeader(headers, "Referer: ")) {
+    headers += "Referer: " + platform::percentEncodeControls(address) + "\r\n";
+  }
   if (!hasHeader(headers, "Accept-Language: ")) headers += "Accept-Language: zh-cn\r\n";
   return headers;
 }

@@ -12,9 +12,10 @@ inline constexpr std::string_view kDefaultAccept =
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*";
 
 // The caller's header lines (each ending with CR LF) followed by the
-// defaults Accept, Referer (the address itself) and Accept-Language, each
-// only when its name with ": " occurs nowhere in the text so far, whatever
-// the case of its letters.
+// defaults Accept, Referer (the address itself, its control bytes
+// percent-encoded so that it stays one line) and Accept-Language, each only
+// when its name with ": " occurs nowhere in the text so far, whatever the
+// case of its letters.
 platform::Text completeHeaders(std::string_view extraHeaders, std::string_view address);
 
 enum class VerbChoice { Get, Post, Other };

@@ -1,12 +1,14 @@
 #include "albumd/content.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <fstream>
 #include <set>
 
+#include "albumd/album_server.h"
 #include "albumd/folder_content.h"
 #include "albumd/generated_content.h"
 #include "albumd/jpeg_comment.h"
@@ -171,6 +173,57 @@ TEST(FolderContentTest, TreeBecomesOwnersAlbumsAndPictures) {
   // Pictures that fit, and bytes that are no picture, are their own thumbnails.
   EXPECT_EQ(whole(album.pictures[0].source->body(PictureSize::Thumbnail)), pngOf(50, 40));
   EXPECT_EQ(whole(album.pictures[2].source->body(PictureSize::Thumbnail)), "not a picture");
+}
+
+// Only the tree's own regular files and folders go out, whatever links it
+// holds at the start or gets later.
+TEST(FolderContentTest, OnlyFilesAndFoldersInsideTheRootAreServed) {
+  namespace fs = std::filesystem;
+  testsupport::TempFolder outside, rootFolder;
+  const fs::path alice = rootFolder.path() / "alice";
+  writeFile(outside.path() / "secret.jpg", "secret");
+  writeFile(outside.path() / "away" / "x.jpg", "away");
+  writeFile(alice / "album" / "own.jpg", "own");
+  writeFile(alice / "album" / "swapped.jpg", "swapped");
+  writeFile(alice / "later" / "x.jpg", "later");
+  fs::create_symlink(outside.path() / "secret.jpg", alice / "album" / "link.jpg");
+  fs::create_symlink(outside.path() / "away", alice / "linked");
+
+  FolderContent folders = loadFolderTree(rootFolder.path());
+  EXPECT_EQ(folders.skipped.size(), 2u);
+  AlbumServer server(Content{std::move(folders.owners)}, {});
+  ASSERT_TRUE(server.start());
+  // Links put in place of a picture and of an album after the start.
+  fs::remove(alice / "album" / "swapped.jpg");
+  fs::create_symlink("/etc/passwd", alice / "album" / "swapped.jpg");
+  fs::rename(alice / "later", alice / "moved");
+  fs::create_symlink(outside.path() / "away", alice / "later");
+
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_read_timeout(5);
+  const struct {
+    const char* path;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"/alice/pic/item/album/own.jpg", 200, "own"},
+      {"/alice/abpic/item/album/own.jpg", 200, "own"},
+      {"/alice/pic/item/album/link.jpg", 404, ""},
+      {"/alice/album/linked", 404, ""},
+      {"/alice/pic/item/linked/x.jpg", 404, ""},
+      {"/alice/pic/item/album/swapped.jpg", 404, ""},
+      {"/alice/abpic/item/album/swapped.jpg", 404, ""},
+      {"/alice/pic/item/later/x.jpg", 404, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const httplib::Result result = client.Get(c.path);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status);
+    if (c.status == 200) {
+      EXPECT_EQ(result->body, c.body);
+    }
+  }
 }
 
 TEST(FolderContentTest, MissingRootIsAnError) {

@@ -168,5 +168,20 @@ TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
   unsetenv("PIXVANE_FORUM_URL");
 }
 
+// Tab follows the layout, the grid's scroll bar last; the focus frame takes
+// no turn, wherever it stands.
+TEST_F(MainWindowTest, TabFollowsTheLayout) {
+  const std::vector<std::string> order{
+      "UserNameEdit",           "ListAlbumsButton",  "AlbumCombo",  "ListPicturesButton",
+      "DownloadSelectedButton", "DownloadAllButton", "ForumButton", "ExitButton",
+      "GridScrollBar"};
+  EXPECT_EQ(testing::tabOrder(c.userNameEdit.ref()), order);
+
+  const toolkit::Container secondPage = toolkit::clone(c.gridPage);
+  toolkit::setParent(c.focusFrame, secondPage);
+  c.focusFrame.setVisible(true);
+  EXPECT_EQ(testing::tabOrder(c.userNameEdit.ref()), order);
+}
+
 }  // namespace
 }  // namespace pixvane::app

@@ -99,7 +99,8 @@ class BatchDownloadTest : public testsupport::WindowTest {
       const std::lock_guard lock(serverLock);
       requested.push_back(request.path);
     });
-    server.routes().Get(R"(/pic/.+)",
+    // Any byte after "/pic/", line breaks included.
+    server.routes().Get(R"(/pic/[\s\S]+)",
                         [](const httplib::Request& request, httplib::Response& response) {
                           response.set_content(pictureBytes(request.path), "image/jpeg");
                         });
@@ -116,6 +117,20 @@ class BatchDownloadTest : public testsupport::WindowTest {
                                       return sink.write(half.data(), half.size());
                                     });
     });
+    server.routes().Get(R"(/to-file/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("file:///etc/hostname");
+    });
+    // Another program saves a file of the picture's name into the folder
+    // while the picture is on its way.
+    server.routes().Get(R"(/appear/(.+))",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          {
+                            const std::lock_guard lock(serverLock);
+                            const fs::path path = appearIn / request.matches[1].str();
+                            if (!fs::exists(path)) std::ofstream(path) << "the user's own";
+                          }
+                          response.set_content(pictureBytes(request.path), "image/jpeg");
+                        });
     // Answers only when `heldUntil` says so, so that requests overlap.
     server.routes().Get(
         R"(/held/.+)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -186,6 +201,7 @@ class BatchDownloadTest : public testsupport::WindowTest {
   std::vector<std::string> requested;                                      // under serverLock
   int heldArrivals = 0;                                                    // under serverLock
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
+  fs::path appearIn;                                                       // under serverLock
   testsupport::LocalServer server;
 
   const core::Controls& c = controls;
@@ -239,6 +255,7 @@ TEST_F(BatchDownloadTest, TakenNamesGetTheNextNumber) {
        {"x(1).jpg"}},
       {"before the first dot", {"/held/a/a.b.jpg"}, {{"a.b.jpg", Kind::File}}, {"a(1).b.jpg"}},
       {"no dot", {"/held/a/noext"}, {{"noext", Kind::File}}, {"noext(1)"}},
+      {"a hidden name made visible", {"/held/a/.x.jpg"}, {{"_x.jpg", Kind::File}}, {"_x(1).jpg"}},
   };
   for (const auto& t : cases) {
     SCOPED_TRACE(t.title);
@@ -286,6 +303,24 @@ TEST_F(BatchDownloadTest, TakenNamesGetTheNextNumber) {
     for (const auto& path : t.paths) expectedContents.insert("picture " + path);
     EXPECT_EQ(savedNames, t.saved);
     EXPECT_EQ(savedContents, expectedContents);
+  }
+}
+
+// A server must not plant a login script in a home folder, nor names that
+// break lines.
+TEST_F(BatchDownloadTest, HiddenAndControlNamesAreSavedVisibly) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/pic/.bash_profile"), server.url("/pic/a\r\nb.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载2张图片。");
+  const std::map<std::string, std::string> saved = {{"_bash_profile", "/pic/.bash_profile"},
+                                                    {"a__b.jpg", "/pic/a\r\nb.jpg"}};
+  EXPECT_EQ(entriesIn(folder.path()).size(), saved.size());
+  for (const auto& [name, path] : saved) {
+    EXPECT_EQ(readFile(folder.path() / name), pictureBytes(path)) << name;
   }
 }
 
@@ -414,6 +449,44 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
   }
   EXPECT_EQ(entriesIn(root.path()),
             (Entries{{"a-file", "not a folder"}, {"writable", "<folder>"}}));
+}
+
+// A refused redirect used to spoil the worker's connection handle, and with
+// it every later picture of that worker.
+TEST_F(BatchDownloadTest, RefusedRedirectFailsOnlyItsOwnPicture) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  std::vector<std::string> addresses = {server.url("/to-file/first.jpg")};
+  Entries expected;
+  for (int n = 1; n < 30; ++n) {
+    const std::string path = "/pic/" + std::to_string(n) + ".jpg";
+    addresses.push_back(server.url(path));
+    expected[std::to_string(n) + ".jpg"] = "picture " + path;
+  }
+  listPictures(addresses);
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载29张图片，1张图片下载失败。");
+  EXPECT_EQ(entriesIn(folder.path()), expected);
+}
+
+// The name was free when the picture was asked for; the file that took it
+// meanwhile stays, and the picture takes the next number.
+TEST_F(BatchDownloadTest, FileThatAppearsDuringTheDownloadIsNeverReplaced) {
+  testsupport::TempFolder folder;
+  {
+    const std::lock_guard lock(serverLock);
+    appearIn = folder.path();
+  }
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/appear/victim.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片。");
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"victim.jpg", "the user's own"},
+                                               {"victim(1).jpg", "picture /appear/victim.jpg"}}));
 }
 
 // Another run of the pool, or a listing that replaces the picture records,

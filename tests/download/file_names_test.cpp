@@ -54,30 +54,51 @@ TEST(FileNames, CandidatesNumberBeforeTheFirstDot) {
   }
 }
 
-TEST(FileNames, HostileNamesGiveNoSegment) {
+// As the worker names a picture: the safe name, then its candidates.
+std::string segmentOf(const std::string& address, int attempt) {
+  return fileSegment(candidateName(safeFileName(fileNameOf(address)), attempt));
+}
+
+TEST(FileNames, HostileNamesAreMadeVisibleOrGiveNoSegment) {
   const struct {
-    std::string address, segment;  // an empty segment: never written
+    std::string address, segment, next;  // no segment: never written, no next
   } cases[] = {
-      {"http://h/pic/x.jpg", "x.jpg"},
-      {"http://h/pic/...", "..."},
-      {"http://h/pic/..x", "..x"},
-      {"http://h/pic/a\\b.jpg", "a\\b.jpg"},
-      {"http://h/\xCD\xBC\xC6\xAC.jpg", "\xE5\x9B\xBE\xE7\x89\x87.jpg"},
-      {"http://h/pic/", ""},
-      {"http://h/pic/.", ""},
-      {"http://h/pic/..", ""},
-      {"..", ""},
-      {std::string("http://h/x\0.jpg", 15), ""},
-      // Bytes that do not convert are dropped: what remains is checked.
-      {"http://h/\xFF..", ""},
-      {"http://h/\xFF", ""},
+      {"http://h/pic/x.jpg", "x.jpg", "x(1).jpg"},
+      {"http://h/pic/a\\b.jpg", "a\\b.jpg", "a\\b(1).jpg"},
+      {"http://h/\xCD\xBC\xC6\xAC.jpg", "\xE5\x9B\xBE\xE7\x89\x87.jpg",
+       "\xE5\x9B\xBE\xE7\x89\x87(1).jpg"},
+      // No hidden files, and the numbers go into the visible name.
+      {"http://h/pic/.bash_profile", "_bash_profile", "_bash_profile(1)"},
+      {"http://h/pic/.x.jpg", "_x.jpg", "_x(1).jpg"},
+      {"http://h/pic/...", "_..", "_(1).."},
+      {"http://h/pic/..x", "_.x", "_(1).x"},
+      // No control bytes.
+      {"http://h/pic/a\r\nb.jpg", "a__b.jpg", "a__b(1).jpg"},
+      {"http://h/pic/\t\x1F\x7F", "___", "___(1)"},
+      {"http://h/pic/\x01.x", "_.x", "_(1).x"},
+      // Bytes that do not convert are dropped first, so none hides a dot or
+      // a control byte.
+      {"http://h/\xFF.bashrc", "_bashrc", "_bashrc(1)"},
+      {"http://h/x\x81\r.jpg", "x_.jpg", "x_(1).jpg"},
+      {"http://h/\x81.x.jpg", "_x.jpg", "_x(1).jpg"},
+      // Names that cannot be a file inside the folder.
+      {"http://h/pic/", "", ""},
+      {"http://h/pic/.", "", ""},
+      {"http://h/pic/..", "", ""},
+      {"..", "", ""},
+      {std::string("http://h/x\0.jpg", 15), "", ""},
+      {"http://h/\xFF..", "", ""},
+      {"http://h/\xFF", "", ""},
       // A lead byte hides the "/" after it from the search but not from the path.
-      {"http://h/x\x81/..", ""},
-      {"http://h/x\x81/y.jpg", ""},
+      {"http://h/x\x81/..", "", ""},
+      {"http://h/x\x81/y.jpg", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.address));
-    EXPECT_EQ(fileSegment(fileNameOf(c.address)), c.segment);
+    EXPECT_EQ(segmentOf(c.address, 0), c.segment);
+    if (!c.segment.empty()) {
+      EXPECT_EQ(segmentOf(c.address, 1), c.next);
+    }
   }
 }
 

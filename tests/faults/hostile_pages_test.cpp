@@ -156,7 +156,8 @@ TEST_F(HostilePagesTest, WindowStaysResponsiveWhileAListingPageStalls) {
 }
 
 // Bodies are held up to platform::kLargestBody; past it, and for a body that
-// never ends, a fetch gives nothing, so memory stays bounded.
+// never ends, a fetch gives nothing, so memory stays bounded. Thumbnails have
+// a smaller bound of their own, far below these.
 TEST_F(HostilePagesTest, BodiesPastTheLargestGiveNothing) {
   testsupport::LocalServer server;
   server.routes().set_keep_alive_max_count(1);
@@ -190,7 +191,7 @@ TEST_F(HostilePagesTest, BodiesPastTheLargestGiveNothing) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.path);
     EXPECT_EQ(web::fetchPage(server.url(t.path)).size(), t.size);
-    EXPECT_EQ(web::httpGet(server.url(t.path)).size(), t.size);
+    EXPECT_EQ(web::httpGet(server.url(t.path)).size(), 0u);
   }
   expectPeakGrowthBelow(before, 8 * std::int64_t{largest});
 

@@ -1,9 +1,10 @@
 // How a picture's address becomes a file name (download/file_names): the
-// name, the candidates of the free-name search and the file system segment
-// of each.
+// name, made safe, the candidates of the free-name search and the file
+// system segment of each.
 
 #include "download/file_names.h"
 
+#include <algorithm>
 #include <set>
 
 #include "tests/fuzz/fuzz_input.h"
@@ -11,14 +12,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pixvane;
   const auto address = platform::textFromBytes(fuzz::bytesOf(data, size));
-  const download::Text fileName = download::fileNameOf(address);
+  const download::Text fileName = download::safeFileName(download::fileNameOf(address));
   std::set<std::string> named;
   for (const int attempt : {0, 1, 2, 10, 1000000, 2147483647}) {
     const std::string segment = download::fileSegment(download::candidateName(fileName, attempt));
     if (segment.empty()) continue;
-    // Always a file inside the folder.
-    fuzz::require(segment != "." && segment != ".." &&
-                  segment.find_first_of(std::string_view("/\0", 2)) == std::string::npos);
+    // Always a visible file inside the folder: no leading ".", no "/", and no
+    // control or zero byte.
+    fuzz::require(segment.front() != '.' && segment.find('/') == std::string::npos &&
+                  std::none_of(segment.begin(), segment.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                  }));
     // The search moves on: no candidate names a file an earlier one named.
     fuzz::require(named.insert(segment).second);
   }

@@ -65,17 +65,29 @@ cookies=(
   'lang=zh-cn; Domain=127.0.0.1; Secure'
   'gone=; Max-Age=0'
 )
-seed service response_cookies < headers.txt
+seed service response_cookies response_headers < headers.txt
 for i in "${!cookies[@]}"; do
   sed "s|^Set-Cookie: .*|Set-Cookie: ${cookies[$i]}\r|" headers.txt | seed "cookie-$i" response_cookies
   printf 'hi.baidu.com\0%s' "${cookies[$i]}" | seed "cookie-$i" cookie_line
 done
+# The marker inside another header's value, as a hostile server reflects it.
+sed 's|^Set-Cookie: |X-Reflect: asid=injected; x=Set-Cookie: |' headers.txt |
+  seed reflected response_cookies
+# Every response of a transfer as curl hands their lines over: an interim
+# one, a redirect, the final one and a trailer after its body.
+{
+  printf 'HTTP/1.1 100 Continue\r\n\r\n'
+  printf 'HTTP/1.1 302 Found\r\nLocation: http://localhost/demo/album\r\nSet-Cookie: hop=1\r\n\r\n'
+  cat headers.txt
+  printf 'X-Trailer: 1\r\n'
+} | seed redirect response_headers
 
 # Requests as the page fetch makes them: extra headers, address, verb, body.
 album="$base/demo/album/holiday"
 printf '\0%s\0\0' "$album" | seed get request_headers
 printf 'Accept-Language: en\r\n\0%s\0POST\0user=demo&page=2' "$album" | seed post request_headers
 printf 'referer: x\r\n\0%s\0HEAD\0' "$album" | seed head request_headers
+printf '\0%s/a\r\nX-Injected-Album: yes\0\0' "$album" | seed line-break request_headers
 
 # Addresses from the pages, and the forms the address parts must cope with.
 { grep -o 'psrc:"[^"]*' odd-names-page.html; grep -m 1 -o 'psrc:"[^"]*' gbk-page.html; } |
@@ -85,6 +97,9 @@ while read -r address; do
   printf '%s' "$address" | seed "address-$i" file_names
   i=$((i + 1))
 done < addresses.txt
+# Names that would hide a file or break a line.
+printf '%s' "$base/demo/pic/item/g30/.bash_profile" | seed address-hidden file_names
+printf '%s\r\n%s' "$base/demo/pic/item/g30/a" "b.jpg" | seed address-control file_names
 for address in "$album" "$(head -1 addresses.txt)" "$base/demo/album/%B7%E7%BE%B0" \
   'http://User:pw@Hi.Baidu.COM:8080/a/b?c=d#e' 'https://[::1]/x' 'hi.baidu.com'; do
   printf '%s' "$address" | seed "address-$i" url_parts

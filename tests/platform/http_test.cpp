@@ -21,6 +21,7 @@ struct Exchange {
   bool complete = false;
   Bytes body;
   std::optional<Text> headers;
+  std::string responseAddress;
 };
 
 struct Call {
@@ -66,6 +67,7 @@ class HttpTest : public ::testing::Test {
       exchange.body += piece;
     }
     exchange.headers = request->rawHeaders();
+    exchange.responseAddress = request->responseAddress();
     return exchange;
   }
 
@@ -81,9 +83,14 @@ class HttpTest : public ::testing::Test {
 };
 
 TEST_F(HttpTest, RawHeadersAreTheFinalResponsesLinesEndingWithAnEmptyLine) {
-  server.routes().Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-    response.set_redirect("/final");
-  });
+  // The same server under another host name.
+  const auto finalAddress = [this] {
+    return "http://localhost:" + std::to_string(server.port()) + "/final";
+  };
+  server.routes().Get("/moved",
+                      [finalAddress](const httplib::Request&, httplib::Response& response) {
+                        response.set_redirect(finalAddress());
+                      });
   server.routes().Get("/final", [](const httplib::Request&, httplib::Response& response) {
     response.set_header("X-Mark", "yes");
     response.set_content(std::string(1300, 'b'), "text/plain");
@@ -98,6 +105,7 @@ TEST_F(HttpTest, RawHeadersAreTheFinalResponsesLinesEndingWithAnEmptyLine) {
   EXPECT_NE(exchange.headers->find("\r\nX-Mark: yes\r\n"), std::string::npos);
   EXPECT_TRUE(exchange.headers->ends_with("\r\n\r\n"));
   EXPECT_EQ(exchange.headers->find("302"), std::string::npos);
+  EXPECT_EQ(exchange.responseAddress, finalAddress());
 }
 
 TEST_F(HttpTest, RequestCarriesTheHeaderTextAndTheAgent) {
@@ -185,6 +193,32 @@ TEST_F(HttpTest, RedirectsStayWithinHttpAndAreBounded) {
   }
 }
 
+// A refused redirect used to leave this thread's handle refusing its next
+// settings, and so every later transfer of the thread failed unsent.
+TEST_F(HttpTest, RefusedRedirectSpoilsNoLaterTransferOfTheThread) {
+  server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("file:///etc/hostname");
+  });
+  server.routes().Get("/set", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Set-Cookie", "before_refusal=1; Path=/");
+    response.set_content("set", "text/plain");
+  });
+  server.routes().Get("/look", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("look", "text/plain");
+  });
+  server.start();
+  get("/set");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_FALSE(get("/to-file").complete);
+    const Exchange next = get("/look");
+    EXPECT_TRUE(next.complete);
+    EXPECT_EQ(next.body, "look");
+    // The cookies are the process's, not the handle's.
+    EXPECT_NE(log.last().value("Cookie").find("before_refusal=1"), std::string::npos);
+  }
+}
+
 TEST_F(HttpTest, ReceiveTimeOutEndsAStalledTransfer) {
   server.start();
   Call call;
@@ -228,6 +262,7 @@ TEST_F(HttpTest, RefusedConnectionDeliversNothing) {
   EXPECT_FALSE(request->send("", {}));
   EXPECT_EQ(request->read(512), "");
   EXPECT_FALSE(request->rawHeaders());
+  EXPECT_EQ(request->responseAddress(), "");
 }
 
 TEST_F(HttpTest, ConnectionNeedsAHostAndAPortNumber) {

@@ -4,12 +4,14 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,24 @@ inline void serveBrokenBody(httplib::Server& server, const std::string& path) {
                                     sink.write(piece.data(), piece.size());
                                     return true;
                                   });
+  });
+}
+
+// Sends picture(bytes) in pieces of `piece` bytes, one every `every`
+// milliseconds (query parameters): a trickle or a steady flow, as the test
+// chooses. Stops when the client has gone.
+inline void serveTrickle(httplib::Server& server, const std::string& path) {
+  server.Get(path, [](const httplib::Request& request, httplib::Response& response) {
+    const std::string bytes = picture(std::stoul(request.get_param_value("bytes")));
+    const std::size_t piece = std::stoul(request.get_param_value("piece"));
+    const std::chrono::milliseconds every(std::stoi(request.get_param_value("every")));
+    response.set_content_provider(
+        bytes.size(), "image/jpeg",
+        [bytes, piece, every](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          std::this_thread::sleep_for(every);
+          const std::size_t length = std::min(piece, bytes.size() - offset);
+          return sink.write(bytes.data() + offset, length);
+        });
   });
 }
 

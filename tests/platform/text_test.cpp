@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace pixvane::platform {
 namespace {
 
@@ -104,6 +108,25 @@ TEST(TextNumbers, WholeNumbersAndBodies) {
   EXPECT_EQ(wholeNumber(-42), "-42");
   EXPECT_EQ(textFromBytes(std::string("ab\0cd", 5)), "ab");
   EXPECT_EQ(textFromBytes(""), "");
+}
+
+TEST(HeaderLines, SplitAtLineFeedsWithoutTheirCarriageReturns) {
+  using Lines = std::vector<std::string_view>;
+  const struct {
+    std::string_view text;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\rb\r\n", {"a\rb"}},  // a lone CR stays inside its line
+      {"\n", {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    EXPECT_EQ(headerLines(c.text), c.lines);
+  }
 }
 
 }  // namespace

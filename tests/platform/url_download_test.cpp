@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@ using testsupport::Gate;
 using testsupport::LocalServer;
 using testsupport::picture;
 using testsupport::serveBrokenBody;
+using testsupport::serveTrickle;
 using testsupport::TempFolder;
 
 std::string contentOf(const fs::path& path) {
@@ -72,6 +74,13 @@ class UrlDownloadTest : public ::testing::Test {
       gate.wait();
       response.set_content("late", "image/jpeg");
     });
+    // Another program puts a file under the name while the picture is on its way.
+    server.routes().Get("/appear/(.*)",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          std::ofstream(target(request.matches[1])) << "the user's";
+                          response.set_content(picture(3000), "image/jpeg");
+                        });
+    serveTrickle(server.routes(), "/trickle");
     server.start();
   }
 
@@ -93,10 +102,50 @@ TEST_F(UrlDownloadTest, CompleteAnswerIsSavedByteForByteUnderItsName) {
             fs::status(target("reference")).permissions());
 }
 
-TEST_F(UrlDownloadTest, RedirectIsFollowedAndAnExistingFileReplaced) {
-  std::ofstream(target("b.jpg")) << "old";
+TEST_F(UrlDownloadTest, RedirectIsFollowed) {
   EXPECT_EQ(downloadToFile(server.url("/moved"), target("b.jpg").string()), DownloadResult::Saved);
   EXPECT_EQ(contentOf(target("b.jpg")), picture(5000));
+}
+
+// The name was free when the download began; what is there when it ends,
+// however it got there, stays as it is.
+TEST_F(UrlDownloadTest, NothingUnderTheNameIsReplaced) {
+  std::ofstream(target("before.jpg")) << "the user's";
+  fs::create_directory(target("folder.jpg"));
+  const struct {
+    std::string address;
+    std::string name;
+    std::string kept;  // empty: a folder
+  } cases[] = {
+      {server.url("/pic/100"), "before.jpg", "the user's"},
+      {server.url("/appear/during.jpg"), "during.jpg", "the user's"},
+      {server.url("/pic/100"), "folder.jpg", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(downloadToFile(c.address, target(c.name).string()), DownloadResult::NameTaken);
+    if (c.kept.empty()) {
+      EXPECT_TRUE(fs::is_empty(target(c.name)));
+    } else {
+      EXPECT_EQ(contentOf(target(c.name)), c.kept);
+    }
+  }
+  EXPECT_EQ(namesIn(folder.path()),
+            (std::vector<std::string>{"before.jpg", "during.jpg", "folder.jpg"}));
+}
+
+// A refused redirect used to leave this thread's handle refusing its next
+// settings, and so every later download of the thread failed unsent.
+TEST_F(UrlDownloadTest, RefusedRedirectSpoilsNoLaterDownloadOfTheThread) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const std::string name = std::to_string(round) + ".jpg";
+    EXPECT_EQ(downloadToFile(server.url("/to-file"), target("refused.jpg").string()),
+              DownloadResult::NetworkFailed);
+    EXPECT_EQ(downloadToFile(server.url("/pic/2000"), target(name).string()),
+              DownloadResult::Saved);
+    EXPECT_EQ(contentOf(target(name)), picture(2000));
+  }
 }
 
 TEST_F(UrlDownloadTest, FailureLeavesNoFileBehind) {
@@ -126,11 +175,9 @@ TEST_F(UrlDownloadTest, FailureLeavesNoFileBehind) {
 
 TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
   std::ofstream(target("plain")) << "a file, not a folder";
-  fs::create_directory(target("taken.jpg"));
   std::vector<std::string> paths = {
       target("no-such-folder/x.jpg").string(),
       target("plain/x.jpg").string(),
-      target("taken.jpg").string(),
       folder.path().string() + "/",
   };
   // Permissions do not hold back the superuser.
@@ -143,12 +190,11 @@ TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
     SCOPED_TRACE(path);
     EXPECT_EQ(downloadToFile(server.url("/pic/100"), path), DownloadResult::FileFailed);
   }
-  EXPECT_TRUE(fs::is_empty(target("taken.jpg")));
   if (fs::exists(target("read-only"))) {
     EXPECT_TRUE(fs::is_empty(target("read-only")));
   }
   fs::remove(target("read-only"));
-  EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"plain", "taken.jpg"}));
+  EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"plain"});
 }
 
 TEST_F(UrlDownloadTest, StalledServerFailsAtTheReceiveTimeOut) {
@@ -157,6 +203,52 @@ TEST_F(UrlDownloadTest, StalledServerFailsAtTheReceiveTimeOut) {
             DownloadResult::NetworkFailed);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+
+// With a window of 1 s: a trickle of 100 bytes a second fails within it,
+// a picture that keeps arriving at a real rate is saved however long it takes.
+TEST_F(UrlDownloadTest, TrickleFailsButASteadyFlowArrivesWhole) {
+  const HttpTimeouts timeouts{.receive = 1s};
+  const struct {
+    std::string query;
+    std::size_t bytes;
+    DownloadResult expected;
+  } cases[] = {
+      {"?bytes=400&piece=10&every=100", 400, DownloadResult::NetworkFailed},
+      {"?bytes=100000&piece=4000&every=100", 100000, DownloadResult::Saved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts),
+              c.expected);
+    if (c.expected == DownloadResult::Saved) {
+      EXPECT_EQ(contentOf(target("t.jpg")), picture(c.bytes));
+    } else {
+      EXPECT_TRUE(namesIn(folder.path()).empty());
+    }
+    fs::remove(target("t.jpg"));
+  }
+}
+
+// An endless body would otherwise fill the disk before anything failed.
+TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
+  const std::uint64_t largest = 100000;
+  const struct {
+    std::size_t size;
+    DownloadResult expected;
+  } cases[] = {
+      {100000, DownloadResult::Saved},
+      {100001, DownloadResult::TooLarge},
+      {1000000, DownloadResult::TooLarge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    EXPECT_EQ(downloadToFile(server.url("/pic/" + std::to_string(c.size)),
+                             target("big.jpg").string(), {}, largest),
+              c.expected);
+    EXPECT_EQ(namesIn(folder.path()).size(), c.expected == DownloadResult::Saved ? 1u : 0u);
+    fs::remove(target("big.jpg"));
+  }
 }
 
 TEST_F(UrlDownloadTest, TenAtOnceAllArrive) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "tests/toolkit/toolkit_fixture.h"
@@ -206,6 +208,41 @@ TEST_F(CloneTest, AssistiveTechnologySeesEveryCell) {
   setProperty(box, prop::kCheckChecked, 0);
   EXPECT_FALSE(testing::accessibleChecked(box));
   EXPECT_EQ(testing::accessibleName(find("Tick")), "横五纵三隔四");
+}
+
+// Cells are cloned in their numbers' order, and from the 601st on moved into
+// a second page stacked under the first; a screen reader meets them as a
+// person reads the grid: page by page, row by row.
+TEST_F(CloneTest, AssistiveTechnologyReadsCellsPageByPage) {
+  constexpr int kCellsPerPage = 600;
+  constexpr int kCellsPerRow = 5;
+  constexpr int kCells = kCellsPerPage + 1;
+  const ControlRef secondPage = cloneControl(find("Page"));
+  show(secondPage, 0, 380);
+  std::vector<std::string> captions;
+  ControlRef lastBox;
+  for (int n = 1; n <= kCells; ++n) {
+    const ControlRef canvas = cloneControl(find("Cell"));
+    lastBox = cloneControl(find("Tick"));
+    if (n > kCellsPerPage) {
+      setParent(Handle(canvas), Handle(secondPage));
+      setParent(Handle(lastBox), Handle(secondPage));
+    }
+    const int left = 12 + (n - 1) % kCellsPerRow * 166;
+    const int top = 12 + (n - 1) % kCellsPerPage / kCellsPerRow * 179;
+    show(canvas, left, top);
+    show(lastBox, left, top + 143);
+    captions.push_back("(" + std::to_string(n) + ")");
+    setProperty(lastBox, prop::kCheckCaption, captions.back());
+  }
+  setProperty(lastBox, prop::kCheckChecked, 1);
+
+  std::vector<std::string> read;
+  for (const std::string& name : testing::accessibleNamesInOrder()) {
+    if (name.starts_with('(')) read.push_back(name);
+  }
+  EXPECT_EQ(read, captions);
+  EXPECT_TRUE(testing::accessibleChecked(lastBox));
 }
 
 TEST_F(CloneTest, CanvasesAreAccessibleChildrenOfTheirPage) {

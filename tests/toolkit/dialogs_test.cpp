@@ -9,10 +9,14 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/encoding.h"
+#include "tests/support/temp_folder.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
 namespace pixvane::toolkit {
@@ -131,6 +135,71 @@ TEST_F(DialogsTest, RealFolderDialogChoosesFoldersOnly) {
   });
   EXPECT_EQ(browseForFolder("选择文件夹"_gbk), "");
   EXPECT_EQ(mode, QFileDialog::Directory);
+}
+
+// Sets an environment variable, or unsets it (nullptr), until it goes.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~ScopedVariable() { set(old_ ? old_->c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void set(const char* value) const {
+    if (value) {
+      ::setenv(name_, value, 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The folder dialog opens on the desktop folder (as xdg-user-dirs names it,
+// else ~/Desktop), or on the home folder where that folder does not exist.
+TEST_F(DialogsTest, FolderDialogOpensAtTheDesktop) {
+  struct Case {
+    const char* userDirs;  // nullptr: no user-dirs.dirs
+    const char* made;      // a folder made in the home folder
+    const char* opensAt;   // within the home folder
+  };
+  const Case cases[] = {
+      {nullptr, "Documents", ""},
+      {nullptr, "Desktop", "Desktop"},
+      {"XDG_DESKTOP_DIR=\"$HOME/桌面\"\n", "桌面", "桌面"},
+      {"XDG_DESKTOP_DIR=\"$HOME/桌面\"\n", "Desktop", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.made);
+    const testsupport::TempFolder home;
+    std::filesystem::create_directories(home.path() / ".config");
+    if (c.userDirs) std::ofstream(home.path() / ".config/user-dirs.dirs") << c.userDirs;
+    std::filesystem::create_directory(home.path() / c.made);
+    const ScopedVariable homeVariable("HOME", home.path().c_str());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", nullptr);
+    const testing::ShownDialog shown =
+        testing::showAndCancel([] { browseForFolder("选择文件夹"_gbk); });
+    const std::filesystem::path expected = *c.opensAt ? home.path() / c.opensAt : home.path();
+    EXPECT_EQ(shown.folder, expected.string());
+  }
+}
+
+// Qt's own words, such as a message box's button and the folder dialog's,
+// are Chinese like the rest of the window, whatever the user's locale.
+TEST_F(DialogsTest, QtsOwnTextsAreChinese) {
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "确定");
+  const testing::ShownDialog box =
+      testing::showAndCancel([] { messageBox("完成"_gbk, Icon::Information, "提示"_gbk); });
+  EXPECT_EQ(box.buttons, std::vector<std::string>{"确定"});
+  const testing::ShownDialog folder =
+      testing::showAndCancel([] { browseForFolder("选择文件夹"_gbk); });
+  EXPECT_EQ(folder.buttons, (std::vector<std::string>{"选择(&C)", "取消"}));
 }
 
 TEST_F(DialogsTest, EndRunTimeRunsTheReleaseThenTheEndHandler) {

@@ -88,8 +88,13 @@ TEST(PcxDecoder, SurvivesHostileHeadersAndData) {
       {"a run longer than the picture", pcx(2, 2, 8, 1, 2, "\xFF\x07"s), true},
       {"a run code at the very end", pcx(2, 2, 8, 1, 2, "\xC5"s), true},
       {"runs of length zero", pcx(2, 1, 8, 1, 2, Bytes(20000, '\xC0') + "\x01\x02"), true},
-      {"more pixels than allowed", pcx(4096, 4097, 1, 1, 512, ""), false},
-      {"a large picture of nothing", pcx(1024, 1024, 1, 1, 128, ""), true},
+      // Every decode must stay short on the window thread, however few the
+      // bytes that declare the size.
+      {"a tiny one declaring 4096 x 4096", pcx(4096, 4096, 8, 1, 4096, Bytes(200, '\xFF')), false},
+      {"one row more than allowed", pcx(1024, 1025, 8, 1, 1024, ""), false},
+      {"one column more than allowed", pcx(1025, 1024, 1, 1, 129, ""), false},
+      {"as many pixels as allowed", pcx(1024, 1024, 8, 1, 1024, Bytes(200, '\xFF')), true},
+      {"as many pixels as allowed, long and thin", pcx(16384, 64, 1, 1, 2048, ""), true},
       // Found by fuzzing: the work followed the declared line length.
       {"lines padded to 65535 bytes", pcx(9, 4097, 8, 3, 65535, "\xC5\x14\xC4\xA0"s), true},
   };

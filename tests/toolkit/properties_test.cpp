@@ -138,6 +138,27 @@ TEST_F(PropertiesTest, UnknownControlsReadNothing) {
   EXPECT_FALSE(findControl("NoSuchControl"));
 }
 
+// Qt animates a bar whose range is 0..0 as busy; a maximum of 0 (an owner
+// without albums, a failed listing) leaves the bar empty and still.
+TEST_F(PropertiesTest, ProgressBarAtMaximumZeroStandsStill) {
+  const ControlRef bar = find("Progress");
+  setProperty(bar, prop::kProgressPosition, 30);
+  setProperty(bar, prop::kProgressMaximum, 0);
+  EXPECT_EQ(getProperty(bar, prop::kProgressMaximum), 0);
+  EXPECT_EQ(getProperty(bar, prop::kProgressPosition), 0);
+  const testing::ProgressShown still = testing::progressShown(bar);
+  EXPECT_LT(still.minimum, still.maximum);
+  EXPECT_EQ(still.value, still.minimum);
+  EXPECT_EQ(testing::progressShown(cloneControl(bar)).maximum, still.maximum);
+
+  setProperty(bar, prop::kProgressMaximum, 40);
+  setProperty(bar, prop::kProgressPosition, 10);
+  const testing::ProgressShown moving = testing::progressShown(bar);
+  EXPECT_EQ(moving.minimum, 0);
+  EXPECT_EQ(moving.maximum, 40);
+  EXPECT_EQ(moving.value, 10);
+}
+
 TEST_F(PropertiesTest, FocusGoesToTheControl) {
   handle<ScrollBar>("Bar").setFocus();
   EXPECT_EQ(focusedControl(), find("Bar"));

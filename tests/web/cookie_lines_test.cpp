@@ -14,8 +14,10 @@ TEST(CookieLines, EachSetCookieLineGivesNameAndDataWithItsAttributes) {
        "Content-Type: text/html\r\nset-cookie: B=x=y\r\n\r\n",
        {{"id", "42; path=/; expires=Sun, 09 Jun 2030 10:18:14 GMT"}, {"B", "x=y"}}},
       {"Set-Cookie: flag\nSet-Cookie: =v\n", {{"", "flag"}, {"", "v"}}},
-      // Found anywhere in a line, but the line always loses its first 12 bytes.
-      {"X-Set-Cookie: a=b\r\n", {{": a", "b"}}},
+      // Only at the start of a line: elsewhere it is another header's text.
+      {"X-Set-Cookie: a=b\r\nX-Reflect: asid=injected; x=Set-Cookie: y\r\n"
+       " Set-Cookie: c=d\r\n",
+       {}},
       {"Set-Cookie:a=b\r\nSet-Cookie a=b\r\nCookie: a=b\r\n", {}},
       {std::string(1024, ' '), {}},
       {"", {}},

@@ -15,6 +15,8 @@ using testsupport::LocalServer;
 using testsupport::picture;
 using testsupport::RequestLog;
 using testsupport::serveBrokenBody;
+using testsupport::serveTrickle;
+using namespace std::chrono_literals;
 
 class HttpGetTest : public ::testing::Test {
  protected:
@@ -31,6 +33,7 @@ class HttpGetTest : public ::testing::Test {
       response.set_content("<html>gone</html>", "text/html");
     });
     serveBrokenBody(server.routes(), "/broken");
+    serveTrickle(server.routes(), "/trickle");
     server.start();
   }
 
@@ -55,6 +58,34 @@ TEST_F(HttpGetTest, BodyAsItCameWhateverTheStatus) {
   EXPECT_EQ(httpGet(server.url("/missing")), "<html>gone</html>");
   // A body that breaks off gives what came before.
   EXPECT_EQ(httpGet(server.url("/broken")), picture(40000));
+}
+
+// A thumbnail bigger than this is no thumbnail: memory stays bounded.
+TEST_F(HttpGetTest, BodyLargerThanTheThumbnailBoundGivesNothing) {
+  const std::size_t largest = kLargestThumbnail;
+  EXPECT_EQ(httpGet(server.url("/abpic/" + std::to_string(largest) + ".jpg")).size(), largest);
+  EXPECT_EQ(httpGet(server.url("/abpic/" + std::to_string(largest + 1) + ".jpg")).size(), 0u);
+}
+
+// A trickle ends within the 1 s window, a steady flow at the 2 s limit in
+// all; either keeps what came before. A body within both arrives whole.
+TEST_F(HttpGetTest, TrickleAndEndlessFlowEndAtTheirLimits) {
+  const platform::HttpTimeouts timeouts{.receive = 1s, .total = 2s};
+  const struct {
+    std::string query;
+    std::size_t bytes;
+    bool whole;
+  } cases[] = {
+      {"?bytes=400&piece=10&every=100", 400, false},
+      {"?bytes=200000&piece=4000&every=100", 200000, false},
+      {"?bytes=20000&piece=4000&every=100", 20000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const platform::Bytes body = httpGet(server.url("/trickle" + c.query), timeouts);
+    EXPECT_EQ(body.size() == c.bytes, c.whole) << body.size();
+    EXPECT_EQ(body, picture(c.bytes).substr(0, body.size()));
+  }
 }
 
 TEST_F(HttpGetTest, NothingForWhatCannotBeFetched) {

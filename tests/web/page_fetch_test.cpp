@@ -71,10 +71,22 @@ class PageFetchTest : public ::testing::Test {
     server.routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("ftp://127.0.0.1/x");
     });
+    server.routes().Get("/to-localhost",
+                        [this](const httplib::Request&, httplib::Response& response) {
+                          response.set_redirect(localhostUrl("/cookie?pad=0&set=hopped%3D1"));
+                        });
+    server.routes().Get("/reflect", [](const httplib::Request&, httplib::Response& response) {
+      response.set_header("X-Reflect", "asid=injected; x=Set-Cookie: y");
+      response.set_content("reflected", "text/plain");
+    });
     server.start();
   }
 
   std::string cookieSent() const { return log.last().value("Cookie"); }
+  // The same server under another host name (cookies ignore ports).
+  std::string localhostUrl(std::string_view path) const {
+    return "http://localhost:" + std::to_string(server.port()) + std::string(path);
+  }
 
   Gate gate;
   RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
@@ -184,6 +196,20 @@ TEST_F(PageFetchTest, CookieSetByOneResponseGoesBackToThatHost) {
   EXPECT_NE(otherLog.last().value("Cookie").find("fetched=yes"), std::string::npos);
 }
 
+TEST_F(PageFetchTest, CookieSetAfterARedirectIsFiledUnderTheHostThatSetIt) {
+  EXPECT_EQ(fetchPage(server.url("/to-localhost")), "whole body");
+  fetchPage(server.url("/echo"));
+  EXPECT_EQ(cookieSent().find("hopped=1"), std::string::npos) << cookieSent();
+  fetchPage(localhostUrl("/echo"));
+  EXPECT_NE(cookieSent().find("hopped=1"), std::string::npos) << cookieSent();
+}
+
+TEST_F(PageFetchTest, SetCookieMarkerInsideAnotherHeaderSetsNoCookie) {
+  EXPECT_EQ(fetchPage(server.url("/reflect")), "reflected");
+  fetchPage(server.url("/echo"));
+  EXPECT_EQ(cookieSent().find("injected"), std::string::npos) << cookieSent();
+}
+
 TEST_F(PageFetchTest, HeadersBeyond1023CharactersStoreNoCookieButKeepTheBody) {
   Text headers;
   fetchPage(server.url("/cookie?pad=1&set=probe%3D1"), {}, {}, {}, {}, {}, {}, 0, &headers);
@@ -245,6 +271,21 @@ TEST_F(PageFetchTest, AddressBytesArePercentEncodedAndProxyIsUsed) {
   EXPECT_EQ(log.last().target, "http://pixvane.invalid/echo");
   EXPECT_EQ(fetchPage(server.url("/echo"), {}, "   "), "GET:");
   EXPECT_EQ(log.last().target, "/echo");
+}
+
+// An album address comes from a listing page: a line break in it must not
+// end the Referer line and start one of the page's choosing. (This server
+// percent-decodes header values, so the Referer reads as the address again.)
+TEST_F(PageFetchTest, ControlBytesOfTheAddressStayInsideTheRefererLine) {
+  for (const std::string path :
+       {"/owner/album/a\r\nX-Injected-Album: yes", "/owner/album/b\nX-Injected-Album: yes"}) {
+    SCOPED_TRACE(path);
+    fetchPage(server.url(path));
+    const auto received = log.last();
+    EXPECT_EQ(received.count("X-Injected-Album"), 0u);
+    EXPECT_EQ(received.count("Referer"), 1u);
+    EXPECT_EQ(received.value("Referer"), server.url(path));
+  }
 }
 
 TEST_F(PageFetchTest, CredentialsOnlyWhenNotBlank) {

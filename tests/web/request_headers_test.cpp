@@ -29,6 +29,13 @@ TEST(CompleteHeaders, AddsEachDefaultWhoseNameIsNotThereYet) {
   }
 }
 
+// Blanks and code page 936 bytes may stand in a header line; control bytes
+// would break it.
+TEST(CompleteHeaders, RefererHoldsTheAddressWithItsControlBytesPercentEncoded) {
+  EXPECT_EQ(completeHeaders("Accept: x\r\n", "http://host/a\r\nX: 1\t\x01\x7F \xB2\xE2"),
+            "Accept: x\r\nReferer: http://host/a%0D%0AX: 1%09%01%7F \xB2\xE2\r\n" + kLanguage);
+}
+
 TEST(ChooseVerb, GetAndPostInAnyCaseOtherwiseNothing) {
   const struct {
     std::string verb;

@@ -1,7 +1,8 @@
 #pragma once
-// The parts of an address that the page fetch connects with. The scheme
-// "http://" is looked for case-sensitively; without it the host starts at
-// the beginning of the address.
+// The page fetch's reading of an address: what it connects with. Lenient on
+// purpose, as listing pages hand over addresses: the scheme "http://" is
+// looked for case-sensitively, and without it the host starts at the
+// beginning of the address. Strict splitting: platform/address_split.h.
 
 #include <string_view>
 

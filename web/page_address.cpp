@@ -1,4 +1,4 @@
-#include "web/url_parts.h"
+#include "web/page_address.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "web/address_parts.h"
+#include "platform/address_split.h"
 
 #include <gtest/gtest.h>
 
-namespace pixvane::web {
+namespace pixvane::platform {
 namespace {
 
 TEST(SplitAddress, GivesTheConnectionAndRequestParts) {
@@ -37,4 +37,4 @@ TEST(SplitAddress, GivesTheConnectionAndRequestParts) {
 }
 
 }  // namespace
-}  // namespace pixvane::web
+}  // namespace pixvane::platform

@@ -1,9 +1,9 @@
-#include "web/address_parts.h"
+#include "platform/address_split.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace pixvane::web {
+namespace pixvane::platform {
 namespace {
 
 int defaultPort(std::string_view scheme) {
@@ -19,8 +19,7 @@ std::optional<AddressParts> splitAddress(std::string_view address) {
   if (schemeEnd == std::string_view::npos || schemeEnd == 0) return std::nullopt;
   AddressParts parts;
   parts.scheme = address.substr(0, schemeEnd);
-  std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                 platform::asciiLower);
+  std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(), asciiLower);
 
   std::string_view rest = address.substr(schemeEnd + 3);
   const auto authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
@@ -57,4 +56,4 @@ std::optional<AddressParts> splitAddress(std::string_view address) {
   return parts;
 }
 
-}  // namespace pixvane::web
+}  // namespace pixvane::platform

@@ -1,21 +1,23 @@
 #pragma once
-// An address split into what a connection and a request need, as the plain
-// GET of thumbnails takes it. Nothing is re-encoded.
+// The strict split of an absolute address ("scheme://host..."), for the
+// plain GET of thumbnails and for the host a response came from. The page
+// fetch reads its addresses more leniently (web/page_address.h). Nothing is
+// re-encoded.
 
 #include <optional>
 #include <string_view>
 
 #include "platform/text.h"
 
-namespace pixvane::web {
+namespace pixvane::platform {
 
 struct AddressParts {
-  platform::Text scheme;  // lower-cased
-  platform::Text host;
+  Text scheme;  // lower-cased
+  Text host;
   int port = 0;  // the scheme's own when the address names none: 80, 443, else 0
-  platform::Text userName;
-  platform::Text password;
-  platform::Text path;  // with the query, without "#" and what follows; at least "/"
+  Text userName;
+  Text password;
+  Text path;  // with the query, without "#" and what follows; at least "/"
   friend bool operator==(const AddressParts&, const AddressParts&) = default;
 };
 
@@ -24,4 +26,4 @@ struct AddressParts {
 // from 0 to 65535; an empty port is the scheme's own.
 std::optional<AddressParts> splitAddress(std::string_view address);
 
-}  // namespace pixvane::web
+}  // namespace pixvane::platform
