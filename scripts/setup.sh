@@ -18,7 +18,7 @@ declare -A sets=(
           xvfb xauth x11-utils xdotool imagemagick netpbm
           clang libclang-rt-14-dev
           curl aria2 wget"
-  [package]="dpkg-dev file lintian appstream desktop-file-utils"
+  [package]="dpkg-dev file man-db lintian appstream desktop-file-utils"
 )
 
 needs=("$@")
