@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+
 #include "platform/encoding.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
@@ -131,6 +135,20 @@ TEST_F(PropertiesTest, FocusGoesToTheControl) {
   EXPECT_EQ(focusedControl(), find("Bar"));
   setFocus(find("NameEdit"));
   EXPECT_EQ(focusedControl(), find("NameEdit"));
+}
+
+// Desktops pick the size they draw: the window must offer the small ones for
+// its title bar and the large ones for task switchers.
+TEST_F(PropertiesTest, WindowCarriesPixvanesIconInEverySize) {
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "Toolkit 测试") window = top;
+  }
+  ASSERT_NE(window, nullptr);
+  const QList<QSize> sizes = window->windowIcon().availableSizes();
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
 }
 
 }  // namespace
