@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 runs=${RUNS:-3}
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release --target pixvane-bench pixvane-albumd >/dev/null
 bin=$root/build/release

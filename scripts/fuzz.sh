@@ -12,7 +12,7 @@ seconds="${1:-60}"
 at_once="${2:-1}"
 shift $(($# < 2 ? $# : 2))
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 cmake --preset fuzz > /dev/null
 cmake --build --preset fuzz
 

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pixvane, starts the sample album service on a
-# free port of 127.0.0.1 and opens Pixvane on it. The service stops when the
-# window closes. Extra arguments go to the service (see
-# build/debug/albumd/pixvane-albumd --help), for example: scripts/run.sh --root ~/albums
+# Installs what is missing, builds the two programs (Release, nothing else),
+# starts the sample album service on a free port of 127.0.0.1 and opens
+# Pixvane on it. The service stops when the window closes. Extra arguments go
+# to the service (see build/release/albumd/pixvane-albumd --help), for
+# example: scripts/run.sh --root ~/albums
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake --preset debug
-cmake --build --preset debug
+display=yes
+[ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || display=""
+if [ -n "$display" ]; then bash scripts/setup.sh run; else bash scripts/setup.sh run display; fi
+cmake --preset release
+cmake --build --preset release --target pixvane pixvane-albumd
 
-build=build/debug
+build=build/release
 banner=$(mktemp)
 service=""
 stop_service() {
@@ -50,7 +53,7 @@ echo
 
 export PIXVANE_ALBUM_HOST="$host"
 status=0
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+if [ -n "$display" ]; then
   "$build/app/pixvane" || status=$?
 else
   echo "No display (DISPLAY is not set): running Pixvane on a virtual one with xvfb-run."

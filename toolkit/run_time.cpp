@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -54,6 +55,17 @@ void loadChineseQtTexts() {
   }
 }
 
+// The installed theme's icon where there is one (a desktop may restyle it),
+// else the one built in.
+QIcon applicationIcon() {
+  QIcon builtIn;
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    builtIn.addFile(QStringLiteral(":/pixvane/%1x%1/apps/pixvane.png").arg(size),
+                    QSize(size, size));
+  }
+  return QIcon::fromTheme(QStringLiteral("pixvane"), builtIn);
+}
+
 }  // namespace
 
 testing::Responder& installedResponder() {
@@ -75,6 +87,8 @@ void startRunTime() {
   // possibly still running.
   new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(applicationIcon());
+  QApplication::setDesktopFileName(QStringLiteral("pixvane"));
   QImageReader::setAllocationLimit(kDecodeLimitMegabytes);
   chooseFont();
   loadChineseQtTexts();

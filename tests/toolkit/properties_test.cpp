@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+#include <QWidget>
+
 #include "platform/encoding.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
@@ -183,6 +187,20 @@ TEST_F(PropertiesDeathTest, ANumberTheKindLacksStopsADebugBuild) {
   EXPECT_DEATH(handle<EditBox>("GoButton").text(), "\"GoButton\" .*has no property 8");
   EXPECT_DEATH(Handle(find("Reload")).isVisible(), "\"Reload\" .*has no property 5");
 #endif
+}
+
+// Desktops pick the size they draw: the window must offer the small ones for
+// its title bar and the large ones for task switchers.
+TEST_F(PropertiesTest, WindowCarriesPixvanesIconInEverySize) {
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "Toolkit 测试") window = top;
+  }
+  ASSERT_NE(window, nullptr);
+  const QList<QSize> sizes = window->windowIcon().availableSizes();
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
 }
 
 }  // namespace
