@@ -41,12 +41,12 @@ Body MemoryPicture::body(PictureSize size) const {
   return Body(size == PictureSize::Full ? full_ : thumbnail_);
 }
 
-void Album::addPicture(Text fileName, Text name, std::shared_ptr<const PictureSource> source) {
+void Album::addPicture(Text fileName, Text shownName, std::shared_ptr<const PictureSource> source) {
   Text key = fileName;
   if (byKey_.contains(key)) key = std::to_string(pictures.size() + 1) + "/" + fileName;
   byKey_.emplace(key, pictures.size());
   pictures.push_back(
-      Picture{std::move(fileName), std::move(name), std::move(key), std::move(source)});
+      Picture{std::move(fileName), std::move(shownName), std::move(key), std::move(source)});
 }
 
 const Picture* Album::findPicture(std::string_view key) const {

@@ -70,7 +70,7 @@ struct Album {
 
   // Appends `picture` with a key of its file name, or, when an earlier picture
   // has the same file name, of its number, "/" and the file name.
-  void addPicture(Text fileName, Text name, std::shared_ptr<const PictureSource> source);
+  void addPicture(Text fileName, Text shownName, std::shared_ptr<const PictureSource> source);
   const Picture* findPicture(std::string_view key) const;
 
  private:

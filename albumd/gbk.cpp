@@ -14,6 +14,7 @@ struct IconvCloser {
 
 std::optional<std::string> convert(std::string_view in, const char* to, const char* from) {
   const iconv_t opened = iconv_open(to, from);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
   if (opened == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   const std::unique_ptr<void, IconvCloser> converter(opened);
 

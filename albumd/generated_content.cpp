@@ -76,6 +76,7 @@ std::vector<PicturePair> paintAll(int count, const std::function<PicturePair(int
   const int threads =
       std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(count, 1));
   std::vector<std::thread> painters;
+  painters.reserve(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) {
     painters.emplace_back([&] {
       for (int i = next++; i < count; i = next++) pictures[static_cast<std::size_t>(i)] = paint(i);
@@ -117,7 +118,7 @@ class PatternPicture final : public PictureSource {
 }  // namespace
 
 Text pictureFileName(std::size_t number, std::size_t digits, bool oddNames) {
-  const Text n = padded(number, digits);
+  Text n = padded(number, digits);
   if (!oddNames) return n + ".jpg";
   switch (number % 8) {
     case 1:

@@ -93,7 +93,7 @@ void appendWord(platform::Bytes& out, int value) {
 }  // namespace
 
 platform::Bytes framePicture(Rgb border) {
-  std::vector<std::uint8_t> pixels(kFrameWidth * kFrameHeight, kBorderIndex);
+  std::vector<std::uint8_t> pixels(std::size_t{kFrameWidth} * kFrameHeight, kBorderIndex);
   for (int y = kFrameBorder; y < kFrameHeight - kFrameBorder; ++y) {
     for (int x = kFrameBorder; x < kFrameWidth - kFrameBorder; ++x)
       pixels[y * kFrameWidth + x] = kWhiteIndex;

@@ -19,7 +19,8 @@ int main() {
     if (!state->runInProgress) core::releaseState(state);
   });
   const std::vector<std::string> problems = app::openMainWindow(*state);
-  for (const std::string& problem : problems) std::fprintf(stderr, "pixvane: %s\n", problem.c_str());
+  for (const std::string& problem : problems)
+    std::fprintf(stderr, "pixvane: %s\n", problem.c_str());
   if (!problems.empty()) return 1;
   toolkit::runEventLoop();
   return 0;

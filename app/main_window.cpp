@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "core/control_names.h"
-#include "core/controls.h"
-#include "core/run_guard.h"
-#include "core/show_message.h"
-#include "core/settings.h"
 #include "app/window_layout.h"
 #include "browser/grid.h"
 #include "browser/selection.h"
 #include "browser/thumbnails.h"
 #include "catalogue/album_list.h"
 #include "catalogue/picture_list.h"
+#include "core/control_names.h"
+#include "core/controls.h"
+#include "core/run_guard.h"
+#include "core/settings.h"
+#include "core/show_message.h"
 #include "download/batch_download.h"
 #include "platform/encoding.h"
 #include "platform/url_download.h"

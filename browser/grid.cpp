@@ -51,7 +51,8 @@ void setPageHeights(const core::AppState& state, const core::Controls& controls,
                     std::int32_t cellCount) {
   if (state.extraContainers.empty()) {
     const std::int64_t rows = roundUpDiv(cellCount, kCellsPerRow);
-    controls.gridPage.setHeight(static_cast<int>(rows * kRowStep - kVisibleRowsHeight + kViewportHeight));
+    controls.gridPage.setHeight(
+        static_cast<int>(rows * kRowStep - kVisibleRowsHeight + kViewportHeight));
     return;
   }
   controls.gridPage.setHeight(kFullPageHeight);

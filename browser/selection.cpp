@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "browser/grid_geometry.h"
 #include "core/run_guard.h"
 #include "core/show_message.h"
-#include "browser/grid_geometry.h"
 #include "platform/encoding.h"
 
 namespace pixvane::browser {

@@ -59,8 +59,7 @@ void listAlbums(core::AppState& state, const core::Controls& controls) {
   state.busy = false;
 
   const std::vector<AlbumRecord> albums = albumRecords(
-      state.listingText, host,
-      {state.albumUrlPattern, state.namePattern, state.albumCountPattern});
+      state.listingText, host, {state.albumUrlPattern, state.namePattern, state.albumCountPattern});
   // One step a record and one an entry of the list.
   controls.progressBar.setPosition(0);
   controls.progressBar.setMaximum(2 * static_cast<std::int64_t>(albums.size()));

@@ -30,7 +30,7 @@ void pictureRecordWorker(core::AppState& state, const core::Controls& controls, 
 
 void setProgressMaximum(const core::AppState& state, const core::Controls& controls) {
   controls.progressBar.setMaximum(std::int64_t{state.pageCount} +
-                                 2 * std::int64_t{state.pictureCount});
+                                  2 * std::int64_t{state.pictureCount});
 }
 
 std::int32_t toCount(std::int64_t value) {
@@ -57,8 +57,7 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   const Text albumUrl = state.albumUrls[static_cast<std::size_t>(sel)];
   const Text countText = state.albumCounts[static_cast<std::size_t>(sel)];
 
-  for (const toolkit::Handle& control :
-       std::initializer_list<toolkit::Handle>{
+  for (const toolkit::Handle& control : std::initializer_list<toolkit::Handle>{
            controls.listAlbumsButton, controls.listPicturesButton, controls.downloadSelectedButton,
            controls.downloadAllButton, controls.exitButton, controls.gridScrollBar}) {
     control.setEnabled(false);

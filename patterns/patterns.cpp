@@ -53,7 +53,6 @@ MatchList searchAll(const Pattern& pattern, std::string_view text) {
                          static_cast<std::size_t>(sub.length()), sub.matched};
       };
       match.whole = toSpan(found[0]);
-      for (std::size_t g = 1; g < found.size(); ++g) match.groups.push_back(toSpan(found[g]));
       matches.push_back(std::move(match));
       const char* matchEnd = found[0].second;
       // An empty match is searched again from where it began, but may not be

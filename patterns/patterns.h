@@ -28,7 +28,6 @@ struct MatchSpan {
 
 struct Match {
   MatchSpan whole;
-  std::vector<MatchSpan> groups;
 };
 
 using MatchList = std::vector<Match>;

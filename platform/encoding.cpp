@@ -17,6 +17,7 @@ using IconvHandle = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser>
 // never stop the conversion of the rest.
 std::string convert(const char* to, const char* from, std::string_view input) {
   IconvHandle handle(iconv_open(to, from));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
   if (handle.get() == reinterpret_cast<iconv_t>(-1)) return {};
   std::string output(input.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(input.data());

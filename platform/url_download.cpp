@@ -20,7 +20,7 @@ namespace {
 
 // Pictures arrive in pieces of up to this size and go to the file as they
 // come: fewer, larger writes than the default, and no copy through stdio.
-constexpr long kReceiveBufferBytes = 256 * 1024;
+constexpr long kReceiveBufferBytes = 256L * 1024;
 // Keeps the temporary name within the file system's limit of 255 bytes.
 constexpr std::size_t kMaxNameBytesInTemporary = 200;
 

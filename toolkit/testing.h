@@ -9,6 +9,15 @@
 
 #include "toolkit/toolkit.h"
 
+namespace pixvane::toolkit {
+
+// What only tests ask: the control with the keyboard focus, and whether the
+// calling thread is the window thread.
+ControlRef focusedControl();
+bool isWindowThread();
+
+}  // namespace pixvane::toolkit
+
 namespace pixvane::toolkit::testing {
 
 struct Responder {

@@ -311,7 +311,6 @@ Kind clone(const Kind& original) {
   return Kind(cloneControl(original.ref()));
 }
 void setParent(const Handle& control, const Handle& container);
-ControlRef focusedControl();
 
 // Inside a handler: the control that raised the event (a clone names itself).
 ControlRef eventSource();
@@ -332,6 +331,5 @@ void processEvents();
 void waitForEvents(std::chrono::steady_clock::time_point deadline);
 // Any thread: ends the window thread's current or next waitForEvents.
 void wakeWindowThread();
-bool isWindowThread();
 
 }  // namespace pixvane::toolkit

@@ -9,8 +9,8 @@
 
 #include "tests/catalogue/catalogue_window_test.h"
 #include "tests/catalogue/listing_server.h"
+#include "toolkit/runtime/window_thread.h"
 #include "toolkit/testing.h"
-#include "toolkit/window_thread.h"
 
 namespace pixvane::catalogue::testing {
 namespace {

@@ -131,7 +131,7 @@ TEST_P(CloseWhileBusyTest, ClosesOnlyWhenNotBusyAndThenEndsAtOnceWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CloseWhileBusyTest, ::testing::ValuesIn(kPhases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace pixvane::faults

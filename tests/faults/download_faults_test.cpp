@@ -135,7 +135,7 @@ TEST_P(DownloadFaultsTest, MessageCountsTheTruthAndOnlyWholePicturesStay) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFaultsTest,
                          ::testing::Values(Fault::ServerGoesAway, Fault::FolderBecomesUnwritable),
-                         [](const auto& info) { return nameOf(info.param); });
+                         [](const auto& instance) { return nameOf(instance.param); });
 
 }  // namespace
 }  // namespace pixvane::faults

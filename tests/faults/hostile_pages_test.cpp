@@ -108,7 +108,7 @@ TEST_P(ListingFaultsTest, ListingsReadWhatThePagesReallyHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ListingFaultsTest, ::testing::ValuesIn(kListingFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // The smallest time limit a fetch can be given is a second (0 means 90).
 TEST_F(HostilePagesTest, StalledPageGivesAnEmptyBodyAtTheTimeLimit) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "tests/fuzz/fuzz_input.h"
-#include "toolkit/picture_decoder.h"
+#include "toolkit/pictures/picture_decoder.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,6 +1,6 @@
 // The PCX decoder that the canvas uses (toolkit/pcx_decoder).
 
-#include "toolkit/pcx_decoder.h"
+#include "toolkit/pictures/pcx_decoder.h"
 
 #include "tests/fuzz/fuzz_input.h"
 

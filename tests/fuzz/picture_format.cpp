@@ -1,6 +1,6 @@
 // The canvas's choice of decoder from a picture's leading bytes.
 
-#include "toolkit/picture_format.h"
+#include "toolkit/pictures/picture_format.h"
 
 #include "tests/fuzz/fuzz_input.h"
 

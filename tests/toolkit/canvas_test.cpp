@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "tests/toolkit/toolkit_fixture.h"
-#include "toolkit/picture_decoder.h"
+#include "toolkit/pictures/picture_decoder.h"
 
 namespace pixvane::toolkit::testing {
 

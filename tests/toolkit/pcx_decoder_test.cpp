@@ -1,4 +1,4 @@
-#include "toolkit/pcx_decoder.h"
+#include "toolkit/pictures/pcx_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/picture_format.h"
+#include "toolkit/pictures/picture_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/picture_geometry.h"
+#include "toolkit/pictures/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/gui_test.h"
-#include "toolkit/properties.h"  // these tests check the numbered protocol itself
+#include "toolkit/controls/properties.h"  // these tests check the numbered protocol itself
 #include "toolkit/testing.h"
 #include "toolkit/toolkit.h"
 

@@ -66,16 +66,16 @@ class PageFetchOnWindowThreadTest : public testsupport::GuiTest {
     toolkit::ControlDescription window;
     window.name = "MainWindow";
     window.kind = toolkit::ControlKind::Window;
-    toolkit::ControlDescription progress;
-    progress.name = "Progress";
-    progress.kind = toolkit::ControlKind::ProgressBar;
-    progress.parent = "MainWindow";
-    progress.width = 100;
-    progress.height = 20;
-    layout.controls = {window, progress};
+    toolkit::ControlDescription bar;
+    bar.name = "Progress";
+    bar.kind = toolkit::ControlKind::ProgressBar;
+    bar.parent = "MainWindow";
+    bar.width = 100;
+    bar.height = 20;
+    layout.controls = {window, bar};
     ASSERT_EQ(toolkit::loadMainWindow(layout), std::vector<std::string>{});
-    this->progress = toolkit::ProgressBar(toolkit::findControl("Progress"));
-    this->progress.setMaximum(1000);
+    progress = toolkit::ProgressBar(toolkit::findControl("Progress"));
+    progress.setMaximum(1000);
   }
 
   testsupport::LocalServer server;

@@ -1,0 +1,63 @@
+#include "toolkit/controls/progress_control.h"
+
+#include <QProgressBar>
+#include <algorithm>
+
+#include "toolkit/controls/properties.h"
+#include "toolkit/runtime/qt_values.h"
+
+namespace pixvane::toolkit {
+
+ProgressControl::ProgressControl(std::string name, ControlRef ref, QWidget* parent)
+    : WidgetControl(ControlKind::ProgressBar, std::move(name), ref, new QProgressBar(parent)) {
+  static_cast<QProgressBar*>(widget())->setTextVisible(false);
+  show();
+}
+
+std::int64_t ProgressControl::number(int property) const {
+  switch (property) {
+    case prop::kProgressMaximum:
+      return maximum_;
+    case prop::kProgressPosition:
+      return position_;
+    default:
+      return WidgetControl::number(property);
+  }
+}
+
+// Qt would ignore a position outside the range and reset one that a new
+// maximum leaves outside; a progress bar clamps instead.
+void ProgressControl::setNumber(int property, std::int64_t value) {
+  switch (property) {
+    case prop::kProgressMaximum:
+      maximum_ = std::max(toPixels(value), 0);
+      break;
+    case prop::kProgressPosition:
+      position_ = toPixels(value);
+      break;
+    default:
+      WidgetControl::setNumber(property, value);
+      return;
+  }
+  position_ = std::clamp(position_, 0, maximum_);
+  show();
+}
+
+std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
+  auto clone = std::make_unique<ProgressControl>(name(), ref, parentWidget());
+  copyCommonTo(*clone);
+  clone->maximum_ = maximum_;
+  clone->position_ = position_;
+  clone->show();
+  return clone;
+}
+
+// Qt animates a bar whose range is 0..0 as busy; at maximum 0 ours stands
+// empty and still, the position being 0 then.
+void ProgressControl::show() {
+  auto* bar = static_cast<QProgressBar*>(widget());
+  bar->setRange(0, std::max(maximum_, 1));
+  bar->setValue(position_);
+}
+
+}  // namespace pixvane::toolkit

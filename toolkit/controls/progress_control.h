@@ -1,0 +1,25 @@
+#pragma once
+// A progress bar from 0 to its maximum (property 12); the position
+// (property 13) is kept within 0..maximum. A maximum of 0 shows an empty
+// bar. Window thread only.
+
+#include "toolkit/controls/widget_control.h"
+
+namespace pixvane::toolkit {
+
+class ProgressControl : public WidgetControl {
+ public:
+  ProgressControl(std::string name, ControlRef ref, QWidget* parent);
+
+  std::int64_t number(int property) const override;
+  void setNumber(int property, std::int64_t value) override;
+  std::unique_ptr<Control> makeClone(ControlRef ref) const override;
+
+ private:
+  void show();
+
+  int maximum_ = 100;
+  int position_ = 0;
+};
+
+}  // namespace pixvane::toolkit

@@ -1,0 +1,125 @@
+// Modal dialogs and the popup menu: real ones, or a test's responder.
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/controls/menu_control.h"
+#include "toolkit/controls/registry.h"
+#include "toolkit/runtime/events.h"
+#include "toolkit/runtime/qt_values.h"
+#include "toolkit/runtime/seam.h"
+
+namespace pixvane::toolkit {
+namespace {
+
+constexpr QPoint kMenuOffset{3, 3};
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Error:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Dialogs belong to the window the person is working in.
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const Control* window = registry().mainWindow();
+  return window ? window->widget() : nullptr;
+}
+
+// Where the folder dialog opens: the desktop folder (as xdg-user-dirs names
+// it), the home folder where there is none.
+QString startFolder() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
+std::vector<const MenuControl*> shownItems(const Control& menu) {
+  std::vector<const MenuControl*> items;
+  for (const Control* child : menu.children()) {
+    const auto* item = dynamic_cast<const MenuControl*>(child);
+    if (item && item->visible()) items.push_back(item);
+  }
+  return items;
+}
+
+// Pops up a real menu at the pointer; the chosen entry, if any.
+ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items) {
+  QMenu menu(dialogParent());
+  std::vector<std::pair<const QAction*, ControlRef>> actions;
+  for (const MenuControl* item : items) {
+    if (item->kind() == ControlKind::MenuSeparator) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(item->caption());
+    action->setEnabled(item->enabled());
+    actions.emplace_back(action, item->ref());
+  }
+  const QAction* chosen = menu.exec(QCursor::pos() + kMenuOffset);
+  for (const auto& [action, ref] : actions) {
+    if (action == chosen) return ref;
+  }
+  return {};
+}
+
+}  // namespace
+
+void messageBox(std::string_view text, Icon icon, std::string_view caption) {
+  if (const auto& answer = installedResponder().message) {
+    answer(Text(text), icon, Text(caption));
+    return;
+  }
+  QMessageBox box(qtIcon(icon), qtString(caption), qtString(text), QMessageBox::Ok, dialogParent());
+  box.exec();
+}
+
+Text browseForFolder(std::string_view title) {
+  if (const auto& answer = installedResponder().folder) return answer(Text(title));
+  const QString folder = QFileDialog::getExistingDirectory(
+      dialogParent(), qtString(title), startFolder(), QFileDialog::ShowDirsOnly);
+  return textFromQt(folder);
+}
+
+void Menu::popup() const {
+  const Control* top = registry().find(ref());
+  if (!top || top->kind() != ControlKind::Menu) return;
+  const std::vector<const MenuControl*> items = shownItems(*top);
+  ControlRef chosen;
+  if (const auto& answer = installedResponder().menu) {
+    std::vector<ControlRef> refs;
+    refs.reserve(items.size());
+    for (const MenuControl* item : items) refs.push_back(item->ref());
+    chosen = answer(refs);
+    // Only an entry that was shown, enabled and is not a separator counts.
+    const bool offered = std::any_of(items.begin(), items.end(), [chosen](const MenuControl* item) {
+      return item->ref() == chosen && item->kind() == ControlKind::MenuItem && item->enabled();
+    });
+    if (!offered) chosen = {};
+  } else {
+    chosen = chooseFromMenu(items);
+  }
+  // The menu is gone; the item may have gone with an unloaded window too.
+  if (chosen && registry().find(chosen)) raiseEvent({EventKind::Selected, chosen});
+}
+
+}  // namespace pixvane::toolkit
