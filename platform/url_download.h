@@ -17,6 +17,7 @@ enum class DownloadResult {
   NetworkFailed,  // no connection, time-out, or the body broke off
   ServerFailed,   // a status other than 2xx
   TooLarge,       // the body grew past the largest allowed
+  WebPage,        // a 2xx answer that is a web page, not a picture
   NameTaken,      // something was at the path when the file was to go there
   FileFailed,     // the folder or the file could not be written
   Abandoned,      // abandonDownloads() was called

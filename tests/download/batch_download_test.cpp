@@ -108,6 +108,10 @@ class BatchDownloadTest : public testsupport::WindowTest {
       response.status = 404;
       response.set_content("no such picture", "text/html");
     });
+    // The error page of a server that answers every address with 200.
+    server.routes().Get(R"(/page/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<!DOCTYPE html><title>Not found</title>", "image/jpeg");
+    });
     // Sends half of what it announces, then drops the connection.
     server.routes().Get(R"(/cut/.+)", [](const httplib::Request&, httplib::Response& response) {
       response.set_content_provider(80000, "image/jpeg",
@@ -416,9 +420,9 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
       {"server, connection and names",
        {server.url("/pic/ok.jpg"), server.url("/missing/gone.jpg"), kRefused,
         server.url("/cut/half.jpg"), server.url("/pic/.."), server.url("/pic/."),
-        server.url("/pic/")},
+        server.url("/pic/"), server.url("/page/error.jpg")},
        "writable",
-       "已成功下载1张图片，6张图片下载失败。",
+       "已成功下载1张图片，7张图片下载失败。",
        {{"ok.jpg", "picture /pic/ok.jpg"}}},
       {"folder is a file",
        {server.url("/pic/a.jpg"), server.url("/pic/b.jpg")},
