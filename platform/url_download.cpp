@@ -236,7 +236,8 @@ bool isHttpAddress(std::string_view address) {
 }  // namespace
 
 DownloadResult downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts, std::uint64_t largestBytes) {
+                              const HttpTimeouts& timeouts, std::uint64_t largestBytes,
+                              const std::atomic<bool>* stop) {
   if (!isHttpAddress(address)) return DownloadResult::BadAddress;
   PartFile part(path);
   if (part.refused()) return DownloadResult::Abandoned;
@@ -250,6 +251,7 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   settings.userAgent = kUserAgent;
   settings.timeouts = timeouts;
   settings.cancel = &inFlight().cancel;
+  settings.stop = stop;
   settings.failOnError = true;
   settings.onBody = onData;
   settings.bodyTarget = &sink;
@@ -265,6 +267,7 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   curl::recycle(std::move(handle));
 
   if (inFlight().cancel.load()) return DownloadResult::Abandoned;
+  if (stop != nullptr && stop->load()) return DownloadResult::Stopped;
   if (sink.overflowed) return DownloadResult::TooLarge;
   if (sink.webPage) return DownloadResult::WebPage;
   if (code == CURLE_WRITE_ERROR) return DownloadResult::FileFailed;

@@ -99,8 +99,10 @@ TEST_F(MainWindowTest, SelectMenuItemsInOrderWithReloadHidden) {
   const std::vector<ControlRef> expected{
       toolkit::findControl("SelectAllItem"), toolkit::findControl("SelectNoneItem"),
       toolkit::findControl("InvertItem"), toolkit::findControl("RefreshSeparator"),
-      toolkit::findControl("RefreshItem")};
+      toolkit::findControl("RefreshItem"),      toolkit::findControl("StopSeparator"),
+      toolkit::findControl("StopItem")};
   EXPECT_EQ(shownMenus[0], expected);
+  EXPECT_FALSE(c.stopItem.isEnabled());
   EXPECT_FALSE(c.reloadItem.isShown());
   EXPECT_FALSE(c.reloadSeparator.isShown());
   EXPECT_EQ(testing::accessibleName(toolkit::findControl("RefreshItem")), "刷新");

@@ -26,7 +26,8 @@ class SelectionTest : public BrowserTest {
     std::vector<ControlRef> items;
     if (withReload) items = {controls.reloadItem.ref(), controls.reloadSeparator.ref()};
     for (const char* name :
-         {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator", "RefreshItem"}) {
+         {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator", "RefreshItem",
+          "StopSeparator", "StopItem"}) {
       items.push_back(findControl(name));
     }
     return items;
