@@ -101,6 +101,10 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
       on(name::kMainWindow, EventKind::Created, [](Window& w, auto&) { initMainWindow(w); }),
       on(name::kMainWindow, EventKind::CanClose, [](Window& w, auto&) { requestClose(w); }),
       on(name::kMainWindow, EventKind::Destroyed, [](Window& w, auto&) { endProgram(w); }),
+      on(name::kMainWindow, EventKind::KeyPressed,
+         [](Window& w, const toolkit::Event& e) {
+           if (e.key == toolkit::Key::Escape) download::stopDownload(w.state);
+         }),
       on(name::kUserNameEdit, EventKind::KeyReleased,
          [](Window& w, const toolkit::Event& e) {
            if (e.key == toolkit::Key::Enter) catalogue::listAlbums(w.state, w.controls);
@@ -148,6 +152,8 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
          [](Window& w, auto&) {
            browser::refreshPictures(w.state, w.controls, [&w] { listPictures(w); });
          }),
+      on(name::kStopItem, EventKind::Selected,
+         [](Window& w, auto&) { download::stopDownload(w.state); }),
   };
 }
 

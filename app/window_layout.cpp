@@ -45,6 +45,8 @@ std::vector<toolkit::ControlDescription> windowControls() {
       {kInvertItem,             MenuItem,      "反选",                       0,   0,   0,   0, kSelectMenu,    kShown,  kEnabled,  {}},
       {kRefreshSeparator,       MenuSeparator, "",                          0,   0,   0,   0, kSelectMenu,    kShown,  kEnabled,  {}},
       {kRefreshItem,            MenuItem,      "刷新",                       0,   0,   0,   0, kSelectMenu,    kShown,  kEnabled,  {}},
+      {kStopSeparator,          MenuSeparator, "",                          0,   0,   0,   0, kSelectMenu,    kShown,  kEnabled,  {}},
+      {kStopItem,               MenuItem,      "停止下载",                   0,   0,   0,   0, kSelectMenu,    kShown,  kDisabled, {}},
   };
   // clang-format on
 }

@@ -60,6 +60,11 @@ struct AppState {
   // one; a command that must not disturb a listing in progress (closing,
   // the context menu, refresh) checks `busy`.
   bool runInProgress = false;
+  // Window only: set from the start of a batch download's workers to its end.
+  bool downloading = false;
+  // The window sets it to stop the batch download in progress; its workers
+  // read it. Cleared when a download starts.
+  std::atomic<bool> downloadStopRequested{false};
 };
 
 std::unique_ptr<AppState> allocateState();

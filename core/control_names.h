@@ -32,5 +32,7 @@ inline constexpr char kSelectNoneItem[] = "SelectNoneItem";
 inline constexpr char kInvertItem[] = "InvertItem";
 inline constexpr char kRefreshSeparator[] = "RefreshSeparator";
 inline constexpr char kRefreshItem[] = "RefreshItem";
+inline constexpr char kStopSeparator[] = "StopSeparator";
+inline constexpr char kStopItem[] = "StopItem";
 
 }  // namespace pixvane::core::name

@@ -29,6 +29,7 @@ Controls Controls::find(std::vector<std::string>& missing) {
   find(name::kSelectMenu, c.selectMenu);
   find(name::kReloadItem, c.reloadItem);
   find(name::kReloadSeparator, c.reloadSeparator);
+  find(name::kStopItem, c.stopItem);
   return c;
 }
 

@@ -29,6 +29,7 @@ struct Controls {
   toolkit::Menu selectMenu;
   toolkit::MenuItem reloadItem;
   toolkit::MenuItem reloadSeparator;
+  toolkit::MenuItem stopItem;
 
   // Looks every control up by its name in the loaded window. The names that
   // the window lacks are added to `missing`.

@@ -24,10 +24,28 @@ void enableCommands(const core::Controls& controls, bool enabled) {
 
 // The count of failures is part of the report, so that a failed picture is
 // never reported as saved.
-Text downloadReport(std::int32_t saved, std::int32_t failed) {
-  Text report = "已成功下载"_gbk + platform::wholeNumber(saved);
+Text downloadReport(std::int32_t saved, std::int32_t failed, std::int32_t notDownloaded,
+                    bool stopped) {
+  using platform::wholeNumber;
+  if (stopped) {
+    return "下载已停止：已成功下载"_gbk + wholeNumber(saved) + "张图片，"_gbk +
+           wholeNumber(failed) + "张图片下载失败，"_gbk + wholeNumber(notDownloaded) +
+           "张图片未下载。"_gbk;
+  }
+  Text report = "已成功下载"_gbk + wholeNumber(saved);
   if (failed == 0) return report + "张图片。"_gbk;
-  return report + "张图片，"_gbk + platform::wholeNumber(failed) + "张图片下载失败。"_gbk;
+  return report + "张图片，"_gbk + wholeNumber(failed) + "张图片下载失败。"_gbk;
+}
+
+// Window thread: the workers' run, with Esc and "停止下载" able to stop it.
+void runWorkers(core::AppState& state, const core::Controls& controls, std::int32_t queued,
+                const std::shared_ptr<DownloadRun>& run) {
+  state.downloadStopRequested = false;
+  state.downloading = true;
+  controls.stopItem.setEnabled(true);
+  core::runWorkerPool(state, queued, [run](std::int32_t k) { downloadWorker(*run, k); });
+  controls.stopItem.setEnabled(false);
+  state.downloading = false;
 }
 
 // Saves state.downloadQueue into a folder that the user picks. The buttons
@@ -44,9 +62,11 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
     // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
     const std::shared_ptr<DownloadRun> run(new DownloadRun{
         state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder))});
-    core::runWorkerPool(state, queued, [run](std::int32_t k) { downloadWorker(*run, k); });
+    runWorkers(state, controls, queued, run);
     const std::int32_t failed = run->failed.load();
-    core::showMessage(downloadReport(queued - failed, failed));
+    const std::int32_t notDownloaded = run->notDownloaded.load();
+    core::showMessage(downloadReport(queued - failed - notDownloaded, failed, notDownloaded,
+                                     state.downloadStopRequested.load()));
   }
   controls.progressBar.setPosition(0);
   enableCommands(controls, true);
@@ -72,6 +92,10 @@ void downloadQueued(core::AppState& state, const core::Controls& controls, FillQ
 }
 
 }  // namespace
+
+void stopDownload(core::AppState& state) {
+  if (state.downloading) state.downloadStopRequested = true;
+}
 
 void downloadAll(core::AppState& state, const core::Controls& controls) {
   downloadQueued(state, controls, [&state](std::vector<std::int32_t>& queue) {

@@ -9,4 +9,8 @@ namespace pixvane::download {
 void downloadAll(core::AppState& state, const core::Controls& controls);
 void downloadSelected(core::AppState& state, const core::Controls& controls);
 
+// Window thread: Esc and the menu's "停止下载". Stops the batch download in
+// progress; nothing outside one.
+void stopDownload(core::AppState& state);
+
 }  // namespace pixvane::download

@@ -45,13 +45,15 @@ Entry lookUp(const std::string& path) {
   return error ? Entry::Unknown : Entry::Taken;
 }
 
-bool savePicture(DownloadRun& run, std::int32_t k) {
+enum class Outcome { Saved, Failed, Stopped };
+
+Outcome savePicture(DownloadRun& run, std::int32_t k) {
   const core::AppState& state = run.state;
   const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
   const Text fileName = safeFileName(fileNameOf(address));
   for (int attempt = 0;; ++attempt) {
     const std::string segment = fileSegment(candidateName(fileName, attempt));
-    if (segment.empty()) return false;
+    if (segment.empty()) return Outcome::Failed;
     const Reservation reservation(run, segment);
     if (!reservation) continue;
     const std::string path = run.folder + segment;
@@ -59,18 +61,21 @@ bool savePicture(DownloadRun& run, std::int32_t k) {
       case Entry::Taken:
         continue;
       case Entry::Unknown:
-        return false;
+        return Outcome::Failed;
       case Entry::Free:
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        switch (platform::downloadToFile(address, path)) {
+        switch (platform::downloadToFile(address, path, {}, platform::kLargestDownload,
+                                         &state.downloadStopRequested)) {
           case platform::DownloadResult::Saved:
-            return true;
+            return Outcome::Saved;
+          case platform::DownloadResult::Stopped:
+            return Outcome::Stopped;
           case platform::DownloadResult::NameTaken:
             // Another program took the name meanwhile.
             continue;
           default:
-            return false;
+            return Outcome::Failed;
         }
     }
   }
@@ -79,13 +84,14 @@ bool savePicture(DownloadRun& run, std::int32_t k) {
 }  // namespace
 
 void downloadWorker(DownloadRun& run, std::int32_t k) {
-  bool saved = false;
+  Outcome outcome = Outcome::Stopped;
   try {
-    saved = savePicture(run, k);
+    if (!run.state.downloadStopRequested) outcome = savePicture(run, k);
   } catch (const std::bad_alloc&) {
-    // Counted as failed below; the run goes on.
+    outcome = Outcome::Failed;  // the run goes on
   }
-  if (!saved) ++run.failed;
+  if (outcome == Outcome::Failed) ++run.failed;
+  if (outcome == Outcome::Stopped) ++run.notDownloaded;
   run.progressBar.advance();
 }
 

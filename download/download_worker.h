@@ -22,10 +22,12 @@ struct DownloadRun {
   // picture with the same name takes the next number. Under state.stateLock.
   std::unordered_set<std::string> reservedNames{};
   std::atomic<std::int32_t> failed{0};
+  std::atomic<std::int32_t> notDownloaded{0};  // left or aborted after a stop
 };
 
 // Worker thread: saves queue entry k under a free name in the folder, counts it
-// when it fails, and advances the progress bar by one either way.
+// when it fails or was stopped, and advances the progress bar by one either way.
+// After a stop, the picture is left alone.
 void downloadWorker(DownloadRun& run, std::int32_t k);
 
 }  // namespace pixvane::download

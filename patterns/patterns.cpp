@@ -53,7 +53,7 @@ MatchList searchAll(const Pattern& pattern, std::string_view text) {
                          static_cast<std::size_t>(sub.length()), sub.matched};
       };
       match.whole = toSpan(found[0]);
-      matches.push_back(std::move(match));
+      matches.push_back(match);
       const char* matchEnd = found[0].second;
       // An empty match is searched again from where it began, but may not be
       // found there a second time, so the search always moves on.

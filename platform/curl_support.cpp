@@ -47,8 +47,11 @@ ProcessState& processState() {
 // cookie engine): applySettings() sets every option instead.
 thread_local EasyHandle cachedHandle;
 
-int onProgress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+bool isSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(); }
+
+int onProgress(void* settings, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& transfer = *static_cast<const TransferSettings*>(settings);
+  return isSet(transfer.cancel) || isSet(transfer.stop) ? 1 : 0;
 }
 
 template <typename Value>
@@ -109,7 +112,8 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
   const std::string proxy = settings.proxy.empty() ? "" : "http://" + settings.proxy;
   const bool hasBody = !settings.body.empty();
   const bool ownVerb = settings.verb != (hasBody ? "POST" : "GET");
-  void* cancel = const_cast<void*>(static_cast<const void*>(settings.cancel));
+  const bool cancellable = settings.cancel != nullptr || settings.stop != nullptr;
+  void* progressData = const_cast<void*>(static_cast<const void*>(&settings));
   return set(handle, CURLOPT_URL, settings.url.c_str()) &&
          set(handle, CURLOPT_PROTOCOLS_STR, "http,https") &&
          set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
@@ -123,9 +127,9 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_TIMEOUT, static_cast<long>(settings.timeouts.total.count())) &&
          set(handle, CURLOPT_PROXY, proxy.c_str()) &&
          set(handle, CURLOPT_USERAGENT, settings.userAgent.c_str()) &&
-         set(handle, CURLOPT_NOPROGRESS, cancel == nullptr ? 1L : 0L) &&
-         set(handle, CURLOPT_XFERINFOFUNCTION, cancel == nullptr ? nullptr : onProgress) &&
-         set(handle, CURLOPT_XFERINFODATA, cancel) &&
+         set(handle, CURLOPT_NOPROGRESS, cancellable ? 0L : 1L) &&
+         set(handle, CURLOPT_XFERINFOFUNCTION, cancellable ? onProgress : nullptr) &&
+         set(handle, CURLOPT_XFERINFODATA, cancellable ? progressData : nullptr) &&
          set(handle, CURLOPT_HTTP_VERSION,
              settings.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1) &&
          set(handle, CURLOPT_USERNAME, noneWhenEmpty(settings.userName)) &&

@@ -41,14 +41,16 @@ EasyHandle privateHandle();
 // Puts one cookie file line into the process store.
 bool storeCookieLine(const std::string& line);
 
-// Everything a transfer may set. Pointers and views must stay valid until
-// the transfer has ended.
+// Everything a transfer may set. The settings themselves, and the pointers
+// and views in them, must stay valid until the transfer has ended.
 struct TransferSettings {
   std::string url;
   std::string userAgent;
   std::string proxy;  // "host:port"; empty: direct, whatever the environment says
   HttpTimeouts timeouts;
   const std::atomic<bool>* cancel = nullptr;
+  const std::atomic<bool>* stop =
+      nullptr;  // a second flag that ends the transfer, the caller's own
   bool http10 = false;
   std::string userName;  // empty: none
   std::string password;  // empty: none

@@ -14,6 +14,7 @@
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
 #include "platform/text.h"
+#include "platform/web_page_check.h"
 
 namespace pixvane::platform {
 namespace {
@@ -153,11 +154,60 @@ class PartFile {
   bool refused_ = false;
 };
 
-// Where the body goes, and how many more bytes of it may come.
+bool writeAll(Descriptor& file, const char* data, std::size_t bytes) {
+  std::size_t written = 0;
+  while (written < bytes) {
+    const ssize_t done = ::write(file.get(), data + written, bytes - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    written += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+// Where the body goes, and how many more bytes of it may come. The first
+// bytes wait in `head` until they tell whether the body is a web page, so
+// that a page never reaches the file.
 struct FileSink {
   Descriptor& file;
   std::uint64_t room;
+  CURL* transfer;
   bool overflowed = false;
+  bool webPage = false;
+  bool headWritten = false;
+  std::string head{};
+
+  bool sentAsText() const {
+    const char* contentType = nullptr;
+    return curl_easy_getinfo(transfer, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
+           contentType != nullptr && isTextContentType(contentType);
+  }
+
+  // False when the body turned out to be a web page or could not be written.
+  bool judgeHead(bool complete) {
+    if (headWritten) return true;
+    switch (judgeBodyStart(head, complete)) {
+      case WebPageVerdict::Undecided:
+        return true;
+      case WebPageVerdict::WebPage:
+        webPage = true;
+        return false;
+      case WebPageVerdict::NotWebPage:
+        headWritten = true;
+        return writeAll(file, head.data(), head.size());
+    }
+    return false;
+  }
+
+  // After the whole body: an empty one, or one too short to judge before its
+  // end, is judged now.
+  CURLcode finish() {
+    if (!headWritten && sentAsText()) {
+      webPage = true;
+      return CURLE_WRITE_ERROR;
+    }
+    return judgeHead(true) ? CURLE_OK : CURLE_WRITE_ERROR;
+  }
 };
 
 // A short count fails the transfer as a write error.
@@ -169,14 +219,13 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* target
     return 0;
   }
   sink.room -= bytes;
-  std::size_t written = 0;
-  while (written < bytes) {
-    const ssize_t done = ::write(sink.file.get(), data + written, bytes - written);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    written += static_cast<std::size_t>(done);
+  if (sink.headWritten) return writeAll(sink.file, data, bytes) ? bytes : 0;
+  if (sink.head.empty() && sink.sentAsText()) {
+    sink.webPage = true;
+    return 0;
   }
-  return written;
+  sink.head.append(data, bytes);
+  return sink.judgeHead(false) ? bytes : 0;
 }
 
 bool isHttpAddress(std::string_view address) {
@@ -187,7 +236,8 @@ bool isHttpAddress(std::string_view address) {
 }  // namespace
 
 DownloadResult downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts, std::uint64_t largestBytes) {
+                              const HttpTimeouts& timeouts, std::uint64_t largestBytes,
+                              const std::atomic<bool>* stop) {
   if (!isHttpAddress(address)) return DownloadResult::BadAddress;
   PartFile part(path);
   if (part.refused()) return DownloadResult::Abandoned;
@@ -195,12 +245,13 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   curl::EasyHandle handle = curl::sharedHandle();
   if (!handle) return DownloadResult::NetworkFailed;
 
-  FileSink sink{*part.file(), largestBytes};
+  FileSink sink{*part.file(), largestBytes, nullptr};
   curl::TransferSettings settings;
   settings.url = percentEncodeRaw(address);
   settings.userAgent = kUserAgent;
   settings.timeouts = timeouts;
   settings.cancel = &inFlight().cancel;
+  settings.stop = stop;
   settings.failOnError = true;
   settings.onBody = onData;
   settings.bodyTarget = &sink;
@@ -208,13 +259,17 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   CURLcode code = CURLE_FAILED_INIT;
   long status = 0;
   if (curl::applySharedSettings(handle, settings)) {
+    sink.transfer = handle.get();
     code = curl_easy_perform(handle.get());
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK && status >= 200 && status <= 299) code = sink.finish();
   }
   curl::recycle(std::move(handle));
 
   if (inFlight().cancel.load()) return DownloadResult::Abandoned;
+  if (stop != nullptr && stop->load()) return DownloadResult::Stopped;
   if (sink.overflowed) return DownloadResult::TooLarge;
+  if (sink.webPage) return DownloadResult::WebPage;
   if (code == CURLE_WRITE_ERROR) return DownloadResult::FileFailed;
   if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && (status < 200 || status > 299))) {
     return DownloadResult::ServerFailed;

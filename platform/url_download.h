@@ -4,6 +4,7 @@
 // is a hidden temporary file in the same folder, removed on any failure.
 // Shares the program's cookie store, time-outs and redirect rules.
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -17,9 +18,11 @@ enum class DownloadResult {
   NetworkFailed,  // no connection, time-out, or the body broke off
   ServerFailed,   // a status other than 2xx
   TooLarge,       // the body grew past the largest allowed
+  WebPage,        // a 2xx answer that is a web page, not a picture
   NameTaken,      // something was at the path when the file was to go there
   FileFailed,     // the folder or the file could not be written
   Abandoned,      // abandonDownloads() was called
+  Stopped,        // the caller's stop flag was set
 };
 
 // A picture can be large, but one that grows past this fails rather than
@@ -28,10 +31,12 @@ inline constexpr std::uint64_t kLargestDownload = std::uint64_t{2} << 30;
 
 // Any thread; blocks until the file is in place or the attempt has failed.
 // `path` is UTF-8. Whatever is at `path` when the file is to go there, even
-// if it came only while the body was arriving, stays as it is.
+// if it came only while the body was arriving, stays as it is. Setting
+// `*stop` from another thread ends the download within a second.
 DownloadResult downloadToFile(std::string_view address, std::string_view path,
                               const HttpTimeouts& timeouts = {},
-                              std::uint64_t largestBytes = kLargestDownload);
+                              std::uint64_t largestBytes = kLargestDownload,
+                              const std::atomic<bool>* stop = nullptr);
 
 // For the end of the program, from any thread: removes every temporary file
 // of a download still running, makes those downloads fail soon, and refuses

@@ -16,7 +16,7 @@ declare -A sets=(
   [display]="xvfb xauth"
   [test]="git libgtest-dev googletest
           xvfb xauth x11-utils xdotool imagemagick netpbm
-          clang libclang-rt-14-dev clang-tidy clang-format
+          clang libclang-rt-14-dev clang-tidy clang-format ccache
           curl aria2 wget"
   [package]="dpkg-dev file man-db lintian appstream desktop-file-utils"
 )

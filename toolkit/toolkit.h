@@ -66,7 +66,7 @@ class Colour {
   std::uint32_t bgr_ = 0;
 };
 
-// Keys as an edit box's KeyReleased event names them. The values are the
+// Keys as the KeyReleased and KeyPressed events name them. The values are the
 // classic virtual key codes; a letter or a digit is its uppercase ASCII code.
 enum class Key : int {
   None = 0,
@@ -97,6 +97,7 @@ enum class EventKind {
   CanClose,         // MainWindow; the close goes ahead only if the handler destroys the window
   Destroyed,        // MainWindow
   KeyReleased,      // EditBox; Event::key
+  KeyPressed,       // MainWindow, for the keys that no control took; Event::key
   Clicked,          // Button, PictureButton, CheckBox
   LeftPressed,      // ShapeBox, Canvas
   RightReleased,    // ShapeBox, Canvas, CheckBox, PictureButton

@@ -98,9 +98,11 @@ TEST_F(MainWindowTest, SelectMenuItemsInOrderWithReloadHidden) {
   ASSERT_EQ(shownMenus.size(), 1u);
   const std::vector<ControlRef> expected{
       toolkit::findControl("SelectAllItem"), toolkit::findControl("SelectNoneItem"),
-      toolkit::findControl("InvertItem"), toolkit::findControl("RefreshSeparator"),
-      toolkit::findControl("RefreshItem")};
+      toolkit::findControl("InvertItem"),    toolkit::findControl("RefreshSeparator"),
+      toolkit::findControl("RefreshItem"),   toolkit::findControl("StopSeparator"),
+      toolkit::findControl("StopItem")};
   EXPECT_EQ(shownMenus[0], expected);
+  EXPECT_FALSE(c.stopItem.isEnabled());
   EXPECT_FALSE(c.reloadItem.isShown());
   EXPECT_FALSE(c.reloadSeparator.isShown());
   EXPECT_EQ(testing::accessibleName(toolkit::findControl("RefreshItem")), "刷新");

@@ -25,8 +25,8 @@ class SelectionTest : public BrowserTest {
   std::vector<ControlRef> menuItems(bool withReload) const {
     std::vector<ControlRef> items;
     if (withReload) items = {controls.reloadItem.ref(), controls.reloadSeparator.ref()};
-    for (const char* name :
-         {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator", "RefreshItem"}) {
+    for (const char* name : {"SelectAllItem", "SelectNoneItem", "InvertItem", "RefreshSeparator",
+                             "RefreshItem", "StopSeparator", "StopItem"}) {
       items.push_back(findControl(name));
     }
     return items;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/encoding.h"
@@ -108,6 +109,10 @@ class BatchDownloadTest : public testsupport::WindowTest {
       response.status = 404;
       response.set_content("no such picture", "text/html");
     });
+    // The error page of a server that answers every address with 200.
+    server.routes().Get(R"(/page/.+)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<!DOCTYPE html><title>Not found</title>", "image/jpeg");
+    });
     // Sends half of what it announces, then drops the connection.
     server.routes().Get(R"(/cut/.+)", [](const httplib::Request&, httplib::Response& response) {
       response.set_content_provider(80000, "image/jpeg",
@@ -140,7 +145,42 @@ class BatchDownloadTest : public testsupport::WindowTest {
           serverChanged.wait_for(lock, kServerPatience, [this] { return heldUntil(heldArrivals); });
           response.set_content(pictureBytes(request.path), "image/jpeg");
         });
+    // Trickles for a few seconds, so that a stop lands while it sends.
+    server.routes().Get(R"(/slow/.+)",
+                        [this](const httplib::Request&, httplib::Response& response) {
+                          {
+                            const std::lock_guard lock(serverLock);
+                            ++slowArrivals;
+                          }
+                          response.set_chunked_content_provider(
+                              "image/jpeg", [](std::size_t offset, httplib::DataSink& sink) {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                if (offset >= 1000 * 250) {
+                                  sink.done();
+                                  return true;
+                                }
+                                const std::string piece(1000, 's');
+                                return sink.write(piece.data(), piece.size());
+                              });
+                        });
     server.start();
+  }
+
+  // Runs `stop` once both pictures of `folder` are saved and a slow one is
+  // on its way.
+  void stopWhenSlow(const fs::path& folder, std::function<void()> stop) {
+    QTimer::singleShot(0, [this, folder, stop] {
+      const auto ready = [&] {
+        const std::lock_guard lock(serverLock);
+        return slowArrivals > 0 && fs::exists(folder / "1.jpg") && fs::exists(folder / "2.jpg");
+      };
+      const auto deadline = std::chrono::steady_clock::now() + kServerPatience;
+      while (!ready() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_TRUE(ready());
+      stop();
+    });
   }
 
   bool buttonsDisabled() const {
@@ -200,6 +240,7 @@ class BatchDownloadTest : public testsupport::WindowTest {
   std::condition_variable serverChanged;
   std::vector<std::string> requested;                                      // under serverLock
   int heldArrivals = 0;                                                    // under serverLock
+  int slowArrivals = 0;                                                    // under serverLock
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
   fs::path appearIn;                                                       // under serverLock
   testsupport::LocalServer server;
@@ -416,9 +457,9 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
       {"server, connection and names",
        {server.url("/pic/ok.jpg"), server.url("/missing/gone.jpg"), kRefused,
         server.url("/cut/half.jpg"), server.url("/pic/.."), server.url("/pic/."),
-        server.url("/pic/")},
+        server.url("/pic/"), server.url("/page/error.jpg")},
        "writable",
-       "已成功下载1张图片，6张图片下载失败。",
+       "已成功下载1张图片，7张图片下载失败。",
        {{"ok.jpg", "picture /pic/ok.jpg"}}},
       {"folder is a file",
        {server.url("/pic/a.jpg"), server.url("/pic/b.jpg")},
@@ -487,6 +528,64 @@ TEST_F(BatchDownloadTest, FileThatAppearsDuringTheDownloadIsNeverReplaced) {
   EXPECT_EQ(finishedMessage(), "已成功下载1张图片。");
   EXPECT_EQ(entriesIn(folder.path()), (Entries{{"victim.jpg", "the user's own"},
                                                {"victim(1).jpg", "picture /appear/victim.jpg"}}));
+}
+
+// Two pictures saved, ten aborted at the server and two never begun.
+TEST_F(BatchDownloadTest, StopEndsTheDownloadAndKeepsWhatWasSaved) {
+  const ControlRef stopItem = toolkit::findControl("StopItem");
+  const ControlRef scrollBar = c.gridScrollBar.ref();
+  const ControlRef gridPage = c.gridPage.ref();
+  const struct {
+    const char* title;
+    std::function<void()> stop;
+  } cases[] = {
+      {"Esc", [scrollBar] { toolkit::testing::pressKey(scrollBar, toolkit::Key::Escape); }},
+      {"menu", [gridPage] { toolkit::testing::releaseRight(gridPage); }},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.title);
+    restart();
+    {
+      const std::lock_guard lock(serverLock);
+      slowArrivals = 0;
+    }
+    testsupport::TempFolder folder;
+    folderAnswers = {folder.path().string()};
+    std::vector<std::string> addresses = {server.url("/pic/1.jpg"), server.url("/pic/2.jpg")};
+    for (int n = 1; n <= 12; ++n) addresses.push_back(server.url("/slow/" + std::to_string(n)));
+    state->pictureFullUrls.clear();
+    listPictures(addresses);
+    bool offered = false;
+    menuChoice = [&](const std::vector<ControlRef>& items) {
+      offered = !items.empty() && items.back() == stopItem && c.stopItem.isEnabled();
+      return stopItem;
+    };
+    stopWhenSlow(folder.path(), t.stop);
+
+    downloadAll(*state, c);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "下载已停止：已成功下载2张图片，0张图片下载失败，12张图片未下载。");
+    EXPECT_EQ(entriesIn(folder.path()),
+              (Entries{{"1.jpg", "picture /pic/1.jpg"}, {"2.jpg", "picture /pic/2.jpg"}}));
+    EXPECT_EQ(offered, std::string(t.title) == "menu");
+    EXPECT_FALSE(c.stopItem.isEnabled());
+    EXPECT_TRUE(buttonsEnabled());
+  }
+}
+
+TEST_F(BatchDownloadTest, StopOutsideADownloadDoesNothing) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/pic/1.jpg")});
+  toolkit::testing::pressKey(c.gridScrollBar.ref(), toolkit::Key::Escape);
+  const ControlRef stopItem = toolkit::findControl("StopItem");
+  menuChoice = [stopItem](const std::vector<ControlRef>&) { return stopItem; };
+  toolkit::testing::releaseRight(c.gridPage.ref());
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片。");
 }
 
 // Another run of the pool, or a listing that replaces the picture records,

@@ -81,6 +81,11 @@ class UrlDownloadTest : public ::testing::Test {
                           response.set_content(picture(3000), "image/jpeg");
                         });
     serveTrickle(server.routes(), "/trickle");
+    // Answers 200 with the body and the Content-Type that the test names.
+    server.routes().Get(
+        "/answer", [](const httplib::Request& request, httplib::Response& response) {
+          response.set_content(request.get_param_value("body"), request.get_param_value("type"));
+        });
     server.start();
   }
 
@@ -169,6 +174,37 @@ TEST_F(UrlDownloadTest, FailureLeavesNoFileBehind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(downloadToFile(c.address, target("x.jpg").string()), c.expected);
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+  }
+}
+
+TEST_F(UrlDownloadTest, WebPageAnsweredWithSuccessIsNotSaved) {
+  const struct {
+    std::string body;
+    std::string type;
+    DownloadResult expected;
+  } cases[] = {
+      {"<html><body>gone</body></html>", "text/html", DownloadResult::WebPage},
+      {"GIF89a", "Text/Plain; charset=utf-8", DownloadResult::WebPage},
+      {"", "text/html", DownloadResult::WebPage},
+      {" \r\n\t<!doctype html><title>404</title>", "image/jpeg", DownloadResult::WebPage},
+      {"<HTML>", "application/octet-stream", DownloadResult::WebPage},
+      {"<htm", "image/jpeg", DownloadResult::Saved},
+      {"<svg xmlns='http://www.w3.org/2000/svg'/>", "image/svg+xml", DownloadResult::Saved},
+      {"  ", "image/png", DownloadResult::Saved},
+      {std::string(1500, '\n') + "<html>", "image/gif", DownloadResult::Saved},
+      {"unknown format", "", DownloadResult::Saved},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 40) + " as " + c.type);
+    const httplib::Params params{{"body", c.body}, {"type", c.type}};
+    const std::string address =
+        server.url("/answer?" + httplib::detail::params_to_query_str(params));
+    EXPECT_EQ(downloadToFile(address, target("p.jpg").string()), c.expected);
+    if (c.expected == DownloadResult::Saved) {
+      EXPECT_EQ(contentOf(target("p.jpg")), c.body);
+      fs::remove(target("p.jpg"));
+    }
     EXPECT_TRUE(namesIn(folder.path()).empty());
   }
 }

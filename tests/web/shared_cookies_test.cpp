@@ -37,7 +37,7 @@ TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloads) {
     response.set_content("thumb", "image/jpeg");
   });
   server.routes().Get("/cookies", [](const httplib::Request& request, httplib::Response& response) {
-    response.set_content(request.get_header_value("Cookie"), "text/plain");
+    response.set_content(request.get_header_value("Cookie"), "application/octet-stream");
   });
   server.start();
 

@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 
 #include "toolkit/controls/host_widget.h"
 #include "toolkit/controls/properties.h"
+#include "toolkit/runtime/events.h"
+#include "toolkit/runtime/key_codes.h"
 #include "toolkit/runtime/main_window.h"
 #include "toolkit/runtime/qt_values.h"
 
@@ -13,10 +16,22 @@ namespace {
 
 class MainWindowWidget : public HostWidget<QWidget> {
  public:
-  using HostWidget::HostWidget;
+  MainWindowWidget(ControlRef ref, QWidget* parent) : HostWidget(ref, parent), ref_(ref) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override { event->setAccepted(mainWindowMayClose(this)); }
+  // Keys that no control of the window took come here.
+  void keyPressEvent(QKeyEvent* event) override {
+    HostWidget::keyPressEvent(event);
+    if (event->isAutoRepeat()) return;
+    raiseEvent({.kind = EventKind::KeyPressed,
+                .source = ref_,
+                .key = static_cast<Key>(virtualKeyFromQt(event->key()))},
+               this);
+  }
+
+ private:
+  ControlRef ref_;
 };
 
 QWidget* makeContainerWidget(ControlKind kind, ControlRef ref, const QString& caption,
