@@ -47,14 +47,10 @@ MatchList searchAll(const Pattern& pattern, std::string_view text) {
   try {
     boost::cmatch found;
     while (from <= end && boost::regex_search(from, end, found, pattern.engine_->regex, flags)) {
-      Match match;
-      const auto toSpan = [&](const boost::csub_match& sub) {
-        return MatchSpan{static_cast<std::size_t>(sub.first - text.data()),
-                         static_cast<std::size_t>(sub.length()), sub.matched};
-      };
-      match.whole = toSpan(found[0]);
-      matches.push_back(match);
-      const char* matchEnd = found[0].second;
+      const boost::csub_match& whole = found[0];
+      matches.push_back({{static_cast<std::size_t>(whole.first - text.data()),
+                          static_cast<std::size_t>(whole.length()), whole.matched}});
+      const char* matchEnd = whole.second;
       // An empty match is searched again from where it began, but may not be
       // found there a second time, so the search always moves on.
       flags = found[0].length() == 0 ? boost::regex_constants::match_not_initial_null
