@@ -19,7 +19,6 @@ HeldAlbum::HeldAlbum(int pictures) : pictures_(pictures) {
     serve(picturePath(n), pictureBytes(n), "image/jpeg");
   }
   server_.routes().set_keep_alive_max_count(1);
-  server_.routes().new_task_queue = [] { return new httplib::ThreadPool(32); };
   server_.routes().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     Answer answer;
     const std::string path = answerFor(request.path, answer);

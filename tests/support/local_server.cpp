@@ -5,6 +5,12 @@
 
 namespace pixvane::testsupport {
 
+// cpp-httplib serves with as few as eight threads; ten downloads plus the
+// window's own requests must never queue behind slow answers.
+LocalServer::LocalServer() {
+  server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+}
+
 LocalServer::~LocalServer() { stop(); }
 
 void LocalServer::start() {

@@ -12,7 +12,7 @@ namespace pixvane::testsupport {
 
 class LocalServer {
  public:
-  LocalServer() = default;
+  LocalServer();
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
