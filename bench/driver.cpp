@@ -45,8 +45,9 @@ struct Session {
 
   Session() {
     toolkit::testing::Responder responder;
-    responder.message = [this](const platform::Text& text, toolkit::Icon, const platform::Text&) {
-      messages.push_back(platform::utf8FromText(text));
+    responder.message = [this](const toolkit::testing::MessageRequest& box) {
+      messages.push_back(platform::utf8FromText(box.text));
+      return false;
     };
     responder.folder = [this](const platform::Text&) { return platform::textFromUtf8(folder); };
     toolkit::testing::setResponder(responder);

@@ -11,4 +11,8 @@ void showMessage(std::string_view text) {
   toolkit::messageBox(text, toolkit::Icon::Information, "提示"_gbk);
 }
 
+bool showMessage(std::string_view text, std::string_view details, std::string_view offer) {
+  return toolkit::messageBox(text, toolkit::Icon::Information, "提示"_gbk, details, offer);
+}
+
 }  // namespace pixvane::core

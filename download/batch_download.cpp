@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/run_guard.h"
 #include "core/show_message.h"
 #include "core/worker_pool.h"
+#include "download/download_report.h"
 #include "download/download_worker.h"
 #include "download/file_names.h"
 #include "platform/encoding.h"
@@ -22,51 +24,48 @@ void enableCommands(const core::Controls& controls, bool enabled) {
   controls.downloadAllButton.setEnabled(enabled);
 }
 
-// The count of failures is part of the report, so that a failed picture is
-// never reported as saved.
-Text downloadReport(std::int32_t saved, std::int32_t failed, std::int32_t notDownloaded,
-                    bool stopped) {
-  using platform::wholeNumber;
-  if (stopped) {
-    return "下载已停止：已成功下载"_gbk + wholeNumber(saved) + "张图片，"_gbk +
-           wholeNumber(failed) + "张图片下载失败，"_gbk + wholeNumber(notDownloaded) +
-           "张图片未下载。"_gbk;
-  }
-  Text report = "已成功下载"_gbk + wholeNumber(saved);
-  if (failed == 0) return report + "张图片。"_gbk;
-  return report + "张图片，"_gbk + wholeNumber(failed) + "张图片下载失败。"_gbk;
-}
-
-// Window thread: the workers' run, with Esc and "停止下载" able to stop it.
-void runWorkers(core::AppState& state, const core::Controls& controls, std::int32_t queued,
-                const std::shared_ptr<DownloadRun>& run) {
+// Window thread: one pass of the workers over state.downloadQueue into
+// state.saveFolder, which Esc and "停止下载" can stop. What became of each
+// entry, in queue order.
+std::vector<platform::DownloadOutcome> saveQueue(core::AppState& state,
+                                                 const core::Controls& controls) {
+  const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
+  controls.progressBar.setMaximum(queued);
+  controls.progressBar.setPosition(0);
+  // Shared with the workers, as the pool shares its run with them.
+  // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
+  const std::shared_ptr<DownloadRun> run(new DownloadRun{
+      state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder))});
+  run->outcomes.assign(state.downloadQueue.size(), {platform::DownloadResult::Stopped});
   state.downloadStopRequested = false;
   state.downloading = true;
   controls.stopItem.setEnabled(true);
   core::runWorkerPool(state, queued, [run](std::int32_t k) { downloadWorker(*run, k); });
   controls.stopItem.setEnabled(false);
   state.downloading = false;
+  return run->outcomes;
 }
 
-// Saves state.downloadQueue into a folder that the user picks. The buttons
-// come back, and the caller's run guard ends, only after the last message.
+// Saves state.downloadQueue into a folder that the user picks, then the
+// pictures not saved again for as long as the user asks. The buttons come
+// back, and the caller's run guard ends, only after the last message.
 void runDownload(core::AppState& state, const core::Controls& controls) {
   enableCommands(controls, false);
-  const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
-  controls.progressBar.setMaximum(queued);
+  controls.progressBar.setMaximum(static_cast<std::int32_t>(state.downloadQueue.size()));
   state.saveFolder = toolkit::browseForFolder("选择保存路径"_gbk);
   if (state.saveFolder.empty()) {
     core::showMessage("没有选择保存路径！"_gbk);
   } else {
-    // Shared with the workers, as the pool shares its run with them.
-    // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
-    const std::shared_ptr<DownloadRun> run(new DownloadRun{
-        state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder))});
-    runWorkers(state, controls, queued, run);
-    const std::int32_t failed = run->failed.load();
-    const std::int32_t notDownloaded = run->notDownloaded.load();
-    core::showMessage(downloadReport(queued - failed - notDownloaded, failed, notDownloaded,
-                                     state.downloadStopRequested.load()));
+    for (;;) {
+      const std::vector<platform::DownloadOutcome> outcomes = saveQueue(state, controls);
+      DownloadReport report = reportOn(state, outcomes, state.downloadStopRequested.load());
+      if (report.unsavedCells.empty()) {
+        core::showMessage(report.message);
+        break;
+      }
+      if (!core::showMessage(report.message, report.details, "重试失败的图片"_gbk)) break;
+      state.downloadQueue = std::move(report.unsavedCells);
+    }
   }
   controls.progressBar.setPosition(0);
   enableCommands(controls, true);

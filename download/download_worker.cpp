@@ -45,15 +45,16 @@ Entry lookUp(const std::string& path) {
   return error ? Entry::Unknown : Entry::Taken;
 }
 
-enum class Outcome { Saved, Failed, Stopped };
+using platform::DownloadOutcome;
+using platform::DownloadResult;
 
-Outcome savePicture(DownloadRun& run, std::int32_t k) {
+DownloadOutcome savePicture(DownloadRun& run, std::int32_t k) {
   const core::AppState& state = run.state;
   const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
   const Text fileName = safeFileName(fileNameOf(address));
   for (int attempt = 0;; ++attempt) {
     const std::string segment = fileSegment(candidateName(fileName, attempt));
-    if (segment.empty()) return Outcome::Failed;
+    if (segment.empty()) return {DownloadResult::BadName};
     const Reservation reservation(run, segment);
     if (!reservation) continue;
     const std::string path = run.folder + segment;
@@ -61,22 +62,16 @@ Outcome savePicture(DownloadRun& run, std::int32_t k) {
       case Entry::Taken:
         continue;
       case Entry::Unknown:
-        return Outcome::Failed;
-      case Entry::Free:
+        return {DownloadResult::FileFailed};
+      case Entry::Free: {
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        switch (platform::downloadToFile(address, path, {}, platform::kLargestDownload,
-                                         &state.downloadStopRequested)) {
-          case platform::DownloadResult::Saved:
-            return Outcome::Saved;
-          case platform::DownloadResult::Stopped:
-            return Outcome::Stopped;
-          case platform::DownloadResult::NameTaken:
-            // Another program took the name meanwhile.
-            continue;
-          default:
-            return Outcome::Failed;
-        }
+        const DownloadOutcome outcome = platform::downloadToFile(
+            address, path, {}, platform::kLargestDownload, &state.downloadStopRequested);
+        // Another program took the name meanwhile.
+        if (outcome.result == DownloadResult::NameTaken) continue;
+        return outcome;
+      }
     }
   }
 }
@@ -84,14 +79,12 @@ Outcome savePicture(DownloadRun& run, std::int32_t k) {
 }  // namespace
 
 void downloadWorker(DownloadRun& run, std::int32_t k) {
-  Outcome outcome = Outcome::Stopped;
+  DownloadOutcome& outcome = run.outcomes[static_cast<std::size_t>(k)];
   try {
     if (!run.state.downloadStopRequested) outcome = savePicture(run, k);
   } catch (const std::bad_alloc&) {
-    outcome = Outcome::Failed;  // the run goes on
+    outcome = {DownloadResult::OutOfMemory};  // the run goes on
   }
-  if (outcome == Outcome::Failed) ++run.failed;
-  if (outcome == Outcome::Stopped) ++run.notDownloaded;
   run.progressBar.advance();
 }
 

@@ -2,12 +2,13 @@
 // The work of one queue item of a batch download, and what the ten workers of
 // one run share.
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/app_state.h"
+#include "platform/url_download.h"
 #include "toolkit/toolkit.h"
 
 namespace pixvane::download {
@@ -21,13 +22,14 @@ struct DownloadRun {
   // Names chosen by a worker whose file is not in place yet, so that a second
   // picture with the same name takes the next number. Under state.stateLock.
   std::unordered_set<std::string> reservedNames{};
-  std::atomic<std::int32_t> failed{0};
-  std::atomic<std::int32_t> notDownloaded{0};  // left or aborted after a stop
+  // What became of each queue entry, written by the worker that claims it and
+  // read once the pool has finished; Stopped until then.
+  std::vector<platform::DownloadOutcome> outcomes{};
 };
 
-// Worker thread: saves queue entry k under a free name in the folder, counts it
-// when it fails or was stopped, and advances the progress bar by one either way.
-// After a stop, the picture is left alone.
+// Worker thread: saves queue entry k under a free name in the folder, keeps
+// its outcome, and advances the progress bar by one either way. After a stop,
+// the picture is left alone.
 void downloadWorker(DownloadRun& run, std::int32_t k);
 
 }  // namespace pixvane::download

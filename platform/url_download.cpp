@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -100,6 +101,7 @@ class PartFile {
           ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (descriptor < 0) {
         if (errno == EEXIST) continue;
+        error_ = errno;
         return;
       }
       file_ = Descriptor(descriptor);
@@ -124,6 +126,8 @@ class PartFile {
   bool refused() const { return refused_; }
   // The open file, or null when it could not be made.
   Descriptor* file() { return file_.get() < 0 ? nullptr : &file_; }
+  // The errno of the last failure to make, close or move the file.
+  int error() const { return error_; }
 
   enum class Commit { Done, NameTaken, Failed };
 
@@ -131,7 +135,10 @@ class PartFile {
   // name was free when the download began, but another program may have
   // taken it since; a plain rename would replace what it put there.
   Commit commit() {
-    if (!file_.close()) return Commit::Failed;
+    if (!file_.close()) {
+      error_ = errno;
+      return Commit::Failed;
+    }
     InFlight& state = inFlight();
     const std::lock_guard guard(state.lock);
     const char* from = path_.c_str();
@@ -144,7 +151,8 @@ class PartFile {
     // A file system that cannot rename so can still refuse a second name
     // that is taken; the temporary name then goes with this object.
     if ((errno == EINVAL || errno == ENOSYS) && ::link(from, to) == 0) return Commit::Done;
-    return errno == EEXIST ? Commit::NameTaken : Commit::Failed;
+    error_ = errno;
+    return error_ == EEXIST ? Commit::NameTaken : Commit::Failed;
   }
 
  private:
@@ -152,17 +160,20 @@ class PartFile {
   std::string path_;  // empty when nothing was created or it was committed
   Descriptor file_;
   bool refused_ = false;
+  int error_ = 0;
 };
 
-bool writeAll(Descriptor& file, const char* data, std::size_t bytes) {
+// The errno of the failure, or 0 when every byte was written.
+int writeAll(Descriptor& file, const char* data, std::size_t bytes) {
   std::size_t written = 0;
   while (written < bytes) {
     const ssize_t done = ::write(file.get(), data + written, bytes - written);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return false;
+    if (done < 0) return errno;
+    if (done == 0) return EIO;
     written += static_cast<std::size_t>(done);
   }
-  return true;
+  return 0;
 }
 
 // Where the body goes, and how many more bytes of it may come. The first
@@ -174,6 +185,7 @@ struct FileSink {
   CURL* transfer;
   bool overflowed = false;
   bool webPage = false;
+  int writeError = 0;
   bool headWritten = false;
   std::string head{};
 
@@ -194,9 +206,14 @@ struct FileSink {
         return false;
       case WebPageVerdict::NotWebPage:
         headWritten = true;
-        return writeAll(file, head.data(), head.size());
+        return write(head.data(), head.size());
     }
     return false;
+  }
+
+  bool write(const char* data, std::size_t bytes) {
+    writeError = writeAll(file, data, bytes);
+    return writeError == 0;
   }
 
   // After the whole body: an empty one, or one too short to judge before its
@@ -219,7 +236,7 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* target
     return 0;
   }
   sink.room -= bytes;
-  if (sink.headWritten) return writeAll(sink.file, data, bytes) ? bytes : 0;
+  if (sink.headWritten) return sink.write(data, bytes) ? bytes : 0;
   if (sink.head.empty() && sink.sentAsText()) {
     sink.webPage = true;
     return 0;
@@ -228,22 +245,51 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* target
   return sink.judgeHead(false) ? bytes : 0;
 }
 
+// A file system's refusal, in the words the user is given.
+DownloadResult fileFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return DownloadResult::DiskFull;
+    case ENAMETOOLONG:
+    case EILSEQ:
+      return DownloadResult::BadName;
+    default:
+      return DownloadResult::FileFailed;
+  }
+}
+
+// Why a transfer that wrote nothing wrong still failed.
+DownloadResult transferFailure(CURLcode code, long status) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return DownloadResult::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+      return DownloadResult::TimedOut;
+    default:
+      break;
+  }
+  // An error status, or a redirect that was not followed.
+  if (status != 0 && (status < 200 || status > 299)) return DownloadResult::ServerFailed;
+  return DownloadResult::ConnectionBroken;
+}
+
 bool isHttpAddress(std::string_view address) {
   return findText(address, "http://", 1, Case::IgnoreAscii) == 1 ||
          findText(address, "https://", 1, Case::IgnoreAscii) == 1;
 }
 
-}  // namespace
-
-DownloadResult downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts, std::uint64_t largestBytes,
-                              const std::atomic<bool>* stop) {
-  if (!isHttpAddress(address)) return DownloadResult::BadAddress;
+DownloadOutcome download(std::string_view address, std::string_view path,
+                         const HttpTimeouts& timeouts, std::uint64_t largestBytes,
+                         const std::atomic<bool>* stop) {
+  if (!isHttpAddress(address)) return {DownloadResult::BadAddress};
   PartFile part(path);
-  if (part.refused()) return DownloadResult::Abandoned;
-  if (part.file() == nullptr) return DownloadResult::FileFailed;
+  if (part.refused()) return {DownloadResult::Abandoned};
+  if (part.file() == nullptr) return {fileFailure(part.error())};
   curl::EasyHandle handle = curl::sharedHandle();
-  if (!handle) return DownloadResult::NetworkFailed;
+  if (!handle) return {DownloadResult::ConnectionBroken};
 
   FileSink sink{*part.file(), largestBytes, nullptr};
   curl::TransferSettings settings;
@@ -266,24 +312,37 @@ DownloadResult downloadToFile(std::string_view address, std::string_view path,
   }
   curl::recycle(std::move(handle));
 
-  if (inFlight().cancel.load()) return DownloadResult::Abandoned;
-  if (stop != nullptr && stop->load()) return DownloadResult::Stopped;
-  if (sink.overflowed) return DownloadResult::TooLarge;
-  if (sink.webPage) return DownloadResult::WebPage;
-  if (code == CURLE_WRITE_ERROR) return DownloadResult::FileFailed;
-  if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && (status < 200 || status > 299))) {
-    return DownloadResult::ServerFailed;
+  const auto outcome = [status](DownloadResult result) { return DownloadOutcome{result, status}; };
+  if (inFlight().cancel.load()) return outcome(DownloadResult::Abandoned);
+  if (stop != nullptr && stop->load()) return outcome(DownloadResult::Stopped);
+  if (sink.overflowed) return outcome(DownloadResult::TooLarge);
+  if (sink.webPage) return outcome(DownloadResult::WebPage);
+  if (code == CURLE_WRITE_ERROR) return outcome(fileFailure(sink.writeError));
+  if (code == CURLE_OK && (status < 200 || status > 299)) {
+    return outcome(DownloadResult::ServerFailed);
   }
-  if (code != CURLE_OK) return DownloadResult::NetworkFailed;
+  if (code != CURLE_OK) return outcome(transferFailure(code, status));
   switch (part.commit()) {
     case PartFile::Commit::Done:
-      return DownloadResult::Saved;
+      return outcome(DownloadResult::Saved);
     case PartFile::Commit::NameTaken:
-      return DownloadResult::NameTaken;
+      return outcome(DownloadResult::NameTaken);
     case PartFile::Commit::Failed:
       break;
   }
-  return DownloadResult::FileFailed;
+  return outcome(fileFailure(part.error()));
+}
+
+}  // namespace
+
+DownloadOutcome downloadToFile(std::string_view address, std::string_view path,
+                               const HttpTimeouts& timeouts, std::uint64_t largestBytes,
+                               const std::atomic<bool>* stop) {
+  try {
+    return download(address, path, timeouts, largestBytes, stop);
+  } catch (const std::bad_alloc&) {
+    return {DownloadResult::OutOfMemory};  // the temporary file went with the unwinding
+  }
 }
 
 void abandonDownloads() {

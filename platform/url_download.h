@@ -14,15 +14,25 @@ namespace pixvane::platform {
 
 enum class DownloadResult {
   Saved,
-  BadAddress,     // not an http or https address
-  NetworkFailed,  // no connection, time-out, or the body broke off
-  ServerFailed,   // a status other than 2xx
-  TooLarge,       // the body grew past the largest allowed
-  WebPage,        // a 2xx answer that is a web page, not a picture
-  NameTaken,      // something was at the path when the file was to go there
-  FileFailed,     // the folder or the file could not be written
-  Abandoned,      // abandonDownloads() was called
-  Stopped,        // the caller's stop flag was set
+  BadAddress,        // not an http or https address
+  ConnectFailed,     // no connection could be made
+  TimedOut,          // the connection or the body took too long
+  ConnectionBroken,  // the connection ended before the whole answer came
+  ServerFailed,      // a status other than 2xx; DownloadOutcome::httpStatus says which
+  TooLarge,          // the body grew past the largest allowed
+  WebPage,           // a 2xx answer that is a web page, not a picture
+  NameTaken,         // something was at the path when the file was to go there
+  BadName,           // the file system refused the file's name
+  DiskFull,          // no room left for the file
+  FileFailed,        // the folder or the file could not be written otherwise
+  OutOfMemory,       // memory ran out on the way
+  Abandoned,         // abandonDownloads() was called
+  Stopped,           // the caller's stop flag was set
+};
+
+struct DownloadOutcome {
+  DownloadResult result;
+  long httpStatus = 0;  // the last answer's status, 0 when none came
 };
 
 // A picture can be large, but one that grows past this fails rather than
@@ -33,7 +43,7 @@ inline constexpr std::uint64_t kLargestDownload = std::uint64_t{2} << 30;
 // `path` is UTF-8. Whatever is at `path` when the file is to go there, even
 // if it came only while the body was arriving, stays as it is. Setting
 // `*stop` from another thread ends the download within a second.
-DownloadResult downloadToFile(std::string_view address, std::string_view path,
+DownloadOutcome downloadToFile(std::string_view address, std::string_view path,
                               const HttpTimeouts& timeouts = {},
                               std::uint64_t largestBytes = kLargestDownload,
                               const std::atomic<bool>* stop = nullptr);

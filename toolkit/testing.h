@@ -20,9 +20,18 @@ bool isWindowThread();
 
 namespace pixvane::toolkit::testing {
 
+// A message box as messageBox was asked to show it.
+struct MessageRequest {
+  Text text;
+  Icon icon = Icon::None;
+  Text caption;
+  Text details;      // empty for a box without details
+  Text extraButton;  // empty for a box with OK alone
+};
+
 struct Responder {
-  // Called instead of showing a message box.
-  std::function<void(const Text& text, Icon icon, const Text& caption)> message;
+  // Called instead of showing a message box; true chooses the extra button.
+  std::function<bool(const MessageRequest& box)> message;
   // Called instead of the folder dialog; returns the chosen path (empty = cancel).
   std::function<Text(const Text& title)> folder;
   // Called instead of popping up a menu, with the items it would show (visible
@@ -72,11 +81,17 @@ bool grabWindow(const std::string& pngPath);
 
 // What a real modal dialog showed. `open` is a call that shows one, such as
 // messageBox or browseForFolder; the responder is set aside meanwhile, and
-// the dialog is cancelled as soon as it has been looked at.
+// the dialog is cancelled as soon as it has been looked at, or the button
+// captioned `press` is clicked.
 struct ShownDialog {
   std::string folder;                // a folder dialog's starting folder
   std::vector<std::string> buttons;  // its push buttons' texts, in order
+  std::string defaultButton;
+  std::string details;               // a message box's details, if any
+  bool detailsOpen = false;          // shown before any button was pressed
+  bool detailsSelectable = false;    // read-only text the mouse and keys select
 };
 ShownDialog showAndCancel(const std::function<void()>& open);
+ShownDialog showAndPress(const std::function<void()>& open, const std::string& press);
 
 }  // namespace pixvane::toolkit::testing

@@ -318,6 +318,11 @@ ControlRef eventSource();
 
 // Dialogs: modal, real dialogs unless a test has installed a responder.
 void messageBox(std::string_view text, Icon icon, std::string_view caption);
+// The same with a details area, closed at first, holding `details` as text
+// that can be selected and copied, and, unless `extraButton` is empty, a
+// button so captioned beside the default OK. True when it was chosen.
+bool messageBox(std::string_view text, Icon icon, std::string_view caption,
+                std::string_view details, std::string_view extraButton);
 Text browseForFolder(std::string_view title);  // empty when cancelled
 
 // Starts a program without waiting for it; failures are not reported.

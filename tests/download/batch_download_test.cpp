@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -79,10 +80,10 @@ class BatchDownloadTest : public testsupport::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     toolkit::testing::Responder responder;
-    responder.message = [this](const toolkit::Text& text, toolkit::Icon icon,
-                               const toolkit::Text& caption) {
+    responder.message = [this](const toolkit::testing::MessageRequest& box) {
       atMessages.push_back({c.progressBar.position(), c.progressBar.maximum(), buttonsDisabled()});
-      messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), icon});
+      messages.push_back(testsupport::shownMessage(box));
+      return messageChoice && messageChoice(messages.back());
     };
     responder.folder = [this](const toolkit::Text& title) {
       folderTitles.push_back(platform::utf8FromText(title));
@@ -136,6 +137,16 @@ class BatchDownloadTest : public testsupport::WindowTest {
                           }
                           response.set_content(pictureBytes(request.path), "image/jpeg");
                         });
+    // Fails until the test mends it.
+    server.routes().Get(R"(/flaky/.+)", [this](const httplib::Request& request,
+                                               httplib::Response& response) {
+      const std::lock_guard lock(serverLock);
+      if (!mended) {
+        response.status = 503;
+        return;
+      }
+      response.set_content(pictureBytes(request.path), "image/jpeg");
+    });
     // Answers only when `heldUntil` says so, so that requests overlap.
     server.routes().Get(
         R"(/held/.+)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -243,6 +254,7 @@ class BatchDownloadTest : public testsupport::WindowTest {
   int slowArrivals = 0;                                                    // under serverLock
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
   fs::path appearIn;                                                       // under serverLock
+  bool mended = false;                                                     // under serverLock
   testsupport::LocalServer server;
 
   const core::Controls& c = controls;
@@ -444,7 +456,8 @@ TEST_F(BatchDownloadTest, StopsBeforeDownloading) {
   EXPECT_TRUE(requestedPaths().empty());
 }
 
-TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
+// Each picture not saved is named in the details with what really happened.
+TEST_F(BatchDownloadTest, FailuresAreCountedExplainedAndLeaveNoFile) {
   testsupport::TempFolder root;
   std::ofstream(root.path() / "a-file") << "not a folder";
   const struct {
@@ -452,6 +465,7 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
     std::vector<std::string> addresses;
     std::string folder;  // in root
     std::string message;
+    std::string details;
     Entries saved;
   } cases[] = {
       {"server, connection and names",
@@ -460,16 +474,25 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
         server.url("/pic/"), server.url("/page/error.jpg")},
        "writable",
        "已成功下载1张图片，7张图片下载失败。",
+       "2 gone.jpg：服务器返回404\n"
+       "3 refused.jpg：无法连接服务器\n"
+       "4 half.jpg：连接被断开\n"
+       "5 ..：文件名无效\n"
+       "6 .：文件名无效\n"
+       "7 ：文件名无效\n"
+       "8 error.jpg：服务器返回了网页而不是图片",
        {{"ok.jpg", "picture /pic/ok.jpg"}}},
       {"folder is a file",
        {server.url("/pic/a.jpg"), server.url("/pic/b.jpg")},
        "a-file",
        "已成功下载0张图片，2张图片下载失败。",
+       "1 a.jpg：无法写入文件夹\n2 b.jpg：无法写入文件夹",
        {}},
       {"folder is gone",
        {server.url("/pic/a.jpg")},
        "gone",
        "已成功下载0张图片，1张图片下载失败。",
+       "1 a.jpg：无法写入文件夹",
        {}},
   };
   for (const auto& t : cases) {
@@ -484,12 +507,58 @@ TEST_F(BatchDownloadTest, FailuresAreCountedAndLeaveNoFile) {
     downloadAll(*state, c);
 
     EXPECT_EQ(finishedMessage(), t.message);
+    EXPECT_EQ(messages[0].details, t.details);
+    EXPECT_EQ(messages[0].extraButton, "重试失败的图片");
     if (fs::is_directory(folder)) {
       EXPECT_EQ(entriesIn(folder), t.saved);
     }
   }
   EXPECT_EQ(entriesIn(root.path()),
             (Entries{{"a-file", "not a folder"}, {"writable", "<folder>"}}));
+}
+
+// Each retry takes exactly the pictures still missing, into the same folder,
+// and offers itself again while any is left.
+TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/pic/1.jpg"), server.url("/flaky/2.jpg"), server.url("/pic/3.jpg"),
+                server.url("/flaky/4.jpg")});
+  messageChoice = [this](const testsupport::ShownMessage&) {
+    const std::lock_guard lock(serverLock);
+    if (messages.size() == 2) mended = true;
+    return true;
+  };
+
+  downloadAll(*state, c);
+
+  const std::string failedTwice = "2 2.jpg：服务器返回503\n4 4.jpg：服务器返回503";
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].text, "已成功下载2张图片，2张图片下载失败。");
+  EXPECT_EQ(messages[0].details, failedTwice);
+  EXPECT_EQ(messages[1].text, "已成功下载0张图片，2张图片下载失败。");
+  EXPECT_EQ(messages[1].details, failedTwice);
+  EXPECT_EQ(messages[1].extraButton, "重试失败的图片");
+  EXPECT_EQ(messages[2].text, "已成功下载2张图片。");
+  EXPECT_EQ(messages[2].details, "");
+  EXPECT_EQ(messages[2].extraButton, "");
+  for (std::size_t n = 0; n < 3; ++n) {
+    const std::int64_t queued = n == 0 ? 4 : 2;
+    EXPECT_EQ(atMessages[n].position, queued);
+    EXPECT_EQ(atMessages[n].maximum, queued);
+    EXPECT_TRUE(atMessages[n].buttonsDisabled);
+  }
+  EXPECT_EQ(folderTitles, std::vector<std::string>{"选择保存路径"});
+  EXPECT_EQ(entriesIn(folder.path()),
+            (Entries{{"1.jpg", "picture /pic/1.jpg"}, {"2.jpg", "picture /flaky/2.jpg"},
+                     {"3.jpg", "picture /pic/3.jpg"}, {"4.jpg", "picture /flaky/4.jpg"}}));
+  std::vector<std::string> requests = requestedPaths();
+  std::sort(requests.begin(), requests.end());
+  EXPECT_EQ(requests, (std::vector<std::string>{"/flaky/2.jpg", "/flaky/2.jpg", "/flaky/2.jpg",
+                                                "/flaky/4.jpg", "/flaky/4.jpg", "/flaky/4.jpg",
+                                                "/pic/1.jpg", "/pic/3.jpg"}));
+  EXPECT_TRUE(buttonsEnabled());
+  EXPECT_EQ(c.progressBar.position(), 0);
 }
 
 // A refused redirect used to spoil the worker's connection handle, and with
@@ -566,6 +635,11 @@ TEST_F(BatchDownloadTest, StopEndsTheDownloadAndKeepsWhatWasSaved) {
 
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "下载已停止：已成功下载2张图片，0张图片下载失败，12张图片未下载。");
+    std::string details;
+    for (int n = 1; n <= 12; ++n) {
+      details += std::to_string(n + 2) + " " + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
+    }
+    EXPECT_EQ(messages[0].details, details);
     EXPECT_EQ(entriesIn(folder.path()),
               (Entries{{"1.jpg", "picture /pic/1.jpg"}, {"2.jpg", "picture /pic/2.jpg"}}));
     EXPECT_EQ(offered, std::string(t.title) == "menu");

@@ -97,7 +97,7 @@ class UrlDownloadTest : public ::testing::Test {
 };
 
 TEST_F(UrlDownloadTest, CompleteAnswerIsSavedByteForByteUnderItsName) {
-  EXPECT_EQ(downloadToFile(server.url("/pic/150000"), target("a.jpg").string()),
+  EXPECT_EQ(downloadToFile(server.url("/pic/150000"), target("a.jpg").string()).result,
             DownloadResult::Saved);
   EXPECT_EQ(contentOf(target("a.jpg")), picture(150000));
   EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"a.jpg"});
@@ -108,7 +108,7 @@ TEST_F(UrlDownloadTest, CompleteAnswerIsSavedByteForByteUnderItsName) {
 }
 
 TEST_F(UrlDownloadTest, RedirectIsFollowed) {
-  EXPECT_EQ(downloadToFile(server.url("/moved"), target("b.jpg").string()), DownloadResult::Saved);
+  EXPECT_EQ(downloadToFile(server.url("/moved"), target("b.jpg").string()).result, DownloadResult::Saved);
   EXPECT_EQ(contentOf(target("b.jpg")), picture(5000));
 }
 
@@ -128,7 +128,7 @@ TEST_F(UrlDownloadTest, NothingUnderTheNameIsReplaced) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(downloadToFile(c.address, target(c.name).string()), DownloadResult::NameTaken);
+    EXPECT_EQ(downloadToFile(c.address, target(c.name).string()).result, DownloadResult::NameTaken);
     if (c.kept.empty()) {
       EXPECT_TRUE(fs::is_empty(target(c.name)));
     } else {
@@ -145,14 +145,15 @@ TEST_F(UrlDownloadTest, RefusedRedirectSpoilsNoLaterDownloadOfTheThread) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const std::string name = std::to_string(round) + ".jpg";
-    EXPECT_EQ(downloadToFile(server.url("/to-file"), target("refused.jpg").string()),
-              DownloadResult::NetworkFailed);
-    EXPECT_EQ(downloadToFile(server.url("/pic/2000"), target(name).string()),
+    EXPECT_EQ(downloadToFile(server.url("/to-file"), target("refused.jpg").string()).result,
+              DownloadResult::ServerFailed);
+    EXPECT_EQ(downloadToFile(server.url("/pic/2000"), target(name).string()).result,
               DownloadResult::Saved);
     EXPECT_EQ(contentOf(target(name)), picture(2000));
   }
 }
 
+// Each failure says what really happened, and leaves nothing behind.
 TEST_F(UrlDownloadTest, FailureLeavesNoFileBehind) {
   const std::string refused = [] {
     LocalServer closed;
@@ -162,18 +163,21 @@ TEST_F(UrlDownloadTest, FailureLeavesNoFileBehind) {
   const struct {
     std::string address;
     DownloadResult expected;
+    long httpStatus;
   } cases[] = {
-      {server.url("/missing"), DownloadResult::ServerFailed},
-      {server.url("/broken"), DownloadResult::NetworkFailed},
-      {server.url("/to-file"), DownloadResult::NetworkFailed},
-      {refused, DownloadResult::NetworkFailed},
-      {"ftp://127.0.0.1/pic/10", DownloadResult::BadAddress},
-      {"file:///etc/hostname", DownloadResult::BadAddress},
-      {"", DownloadResult::BadAddress},
+      {server.url("/missing"), DownloadResult::ServerFailed, 404},
+      {server.url("/broken"), DownloadResult::ConnectionBroken, 200},
+      {server.url("/to-file"), DownloadResult::ServerFailed, 302},
+      {refused, DownloadResult::ConnectFailed, 0},
+      {"ftp://127.0.0.1/pic/10", DownloadResult::BadAddress, 0},
+      {"file:///etc/hostname", DownloadResult::BadAddress, 0},
+      {"", DownloadResult::BadAddress, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    EXPECT_EQ(downloadToFile(c.address, target("x.jpg").string()), c.expected);
+    const DownloadOutcome outcome = downloadToFile(c.address, target("x.jpg").string());
+    EXPECT_EQ(outcome.result, c.expected);
+    EXPECT_EQ(outcome.httpStatus, c.httpStatus);
     EXPECT_TRUE(namesIn(folder.path()).empty());
   }
 }
@@ -200,7 +204,7 @@ TEST_F(UrlDownloadTest, WebPageAnsweredWithSuccessIsNotSaved) {
     const httplib::Params params{{"body", c.body}, {"type", c.type}};
     const std::string address =
         server.url("/answer?" + httplib::detail::params_to_query_str(params));
-    EXPECT_EQ(downloadToFile(address, target("p.jpg").string()), c.expected);
+    EXPECT_EQ(downloadToFile(address, target("p.jpg").string()).result, c.expected);
     if (c.expected == DownloadResult::Saved) {
       EXPECT_EQ(contentOf(target("p.jpg")), c.body);
       fs::remove(target("p.jpg"));
@@ -224,8 +228,11 @@ TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
   }
   for (const auto& path : paths) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(downloadToFile(server.url("/pic/100"), path), DownloadResult::FileFailed);
+    EXPECT_EQ(downloadToFile(server.url("/pic/100"), path).result, DownloadResult::FileFailed);
   }
+  // Longer than any name the file system takes.
+  EXPECT_EQ(downloadToFile(server.url("/pic/100"), target(std::string(300, 'n')).string()).result,
+            DownloadResult::BadName);
   if (fs::exists(target("read-only"))) {
     EXPECT_TRUE(fs::is_empty(target("read-only")));
   }
@@ -235,8 +242,8 @@ TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
 
 TEST_F(UrlDownloadTest, StalledServerFailsAtTheReceiveTimeOut) {
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(downloadToFile(server.url("/stall"), target("s.jpg").string(), {60s, 1s}),
-            DownloadResult::NetworkFailed);
+  EXPECT_EQ(downloadToFile(server.url("/stall"), target("s.jpg").string(), {60s, 1s}).result,
+            DownloadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_TRUE(namesIn(folder.path()).empty());
 }
@@ -250,12 +257,12 @@ TEST_F(UrlDownloadTest, TrickleFailsButASteadyFlowArrivesWhole) {
     std::size_t bytes;
     DownloadResult expected;
   } cases[] = {
-      {"?bytes=400&piece=10&every=100", 400, DownloadResult::NetworkFailed},
+      {"?bytes=400&piece=10&every=100", 400, DownloadResult::TimedOut},
       {"?bytes=100000&piece=4000&every=100", 100000, DownloadResult::Saved},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
-    EXPECT_EQ(downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts),
+    EXPECT_EQ(downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts).result,
               c.expected);
     if (c.expected == DownloadResult::Saved) {
       EXPECT_EQ(contentOf(target("t.jpg")), picture(c.bytes));
@@ -280,7 +287,7 @@ TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(downloadToFile(server.url("/pic/" + std::to_string(c.size)),
-                             target("big.jpg").string(), {}, largest),
+                             target("big.jpg").string(), {}, largest).result,
               c.expected);
     EXPECT_EQ(namesIn(folder.path()).size(), c.expected == DownloadResult::Saved ? 1u : 0u);
     fs::remove(target("big.jpg"));
@@ -289,11 +296,11 @@ TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
 
 TEST_F(UrlDownloadTest, TenAtOnceAllArrive) {
   std::vector<std::thread> workers;
-  std::vector<DownloadResult> results(10, DownloadResult::NetworkFailed);
+  std::vector<DownloadResult> results(10, DownloadResult::ConnectionBroken);
   for (int i = 0; i < 10; ++i) {
     workers.emplace_back([this, i, &results] {
       results[i] = downloadToFile(server.url("/pic/" + std::to_string(20000 + i)),
-                                  target(std::to_string(i) + ".jpg").string());
+                                  target(std::to_string(i) + ".jpg").string()).result;
     });
   }
   for (auto& worker : workers) worker.join();
@@ -315,7 +322,7 @@ TEST_F(UrlDownloadTest, AbandonedDownloadsLeaveNoPartialFile) {
         while (namesIn(folder.path()).empty()) std::this_thread::sleep_for(10ms);
         abandonDownloads();
         const bool clean = namesIn(folder.path()).empty();
-        const bool refused = downloadToFile(server.url("/pic/10"), target("later.jpg").string()) ==
+        const bool refused = downloadToFile(server.url("/pic/10"), target("later.jpg").string()).result ==
                              DownloadResult::Abandoned;
         gate.open();
         running.join();

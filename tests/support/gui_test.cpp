@@ -4,6 +4,11 @@
 
 namespace pixvane::testsupport {
 
+ShownMessage shownMessage(const toolkit::testing::MessageRequest& box) {
+  return {platform::utf8FromText(box.text), platform::utf8FromText(box.caption), box.icon,
+          platform::utf8FromText(box.details), platform::utf8FromText(box.extraButton)};
+}
+
 void GuiTest::SetUp() {
   static const bool started = [] {
     toolkit::startRunTime();
@@ -12,9 +17,9 @@ void GuiTest::SetUp() {
   (void)started;
   toolkit::testing::setEndHandler([this](int code) { exitCode = code; });
   toolkit::testing::Responder responder;
-  responder.message = [this](const toolkit::Text& text, toolkit::Icon icon,
-                             const toolkit::Text& caption) {
-    messages.push_back({platform::utf8FromText(text), platform::utf8FromText(caption), icon});
+  responder.message = [this](const toolkit::testing::MessageRequest& box) {
+    messages.push_back(shownMessage(box));
+    return messageChoice && messageChoice(messages.back());
   };
   responder.folder = [this](const toolkit::Text&) {
     if (folderAnswers.empty()) return toolkit::Text();

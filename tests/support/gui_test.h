@@ -19,7 +19,10 @@ struct ShownMessage {
   std::string text;     // UTF-8
   std::string caption;  // UTF-8
   toolkit::Icon icon = toolkit::Icon::None;
+  std::string details;      // UTF-8
+  std::string extraButton;  // UTF-8
 };
+ShownMessage shownMessage(const toolkit::testing::MessageRequest& box);
 
 class GuiTest : public ::testing::Test {
  protected:
@@ -28,6 +31,8 @@ class GuiTest : public ::testing::Test {
 
   // Every message box shown so far, in order.
   std::vector<ShownMessage> messages;
+  // Whether to choose a message box's extra button; never by default.
+  std::function<bool(const ShownMessage&)> messageChoice;
   // The folder dialog's next answers, used front first (empty = cancel).
   std::vector<std::string> folderAnswers;
   // Chooses which menu item to pick when a menu pops up; none by default.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,31 @@ TEST_F(DialogsTest, QtsOwnTextsAreChinese) {
   const testing::ShownDialog folder =
       testing::showAndCancel([] { browseForFolder("选择文件夹"_gbk); });
   EXPECT_EQ(folder.buttons, (std::vector<std::string>{"选择(&C)", "取消"}));
+}
+
+// The details start closed, as selectable text; OK stays the default and
+// only the extra button answers true.
+TEST_F(DialogsTest, MessageBoxWithDetailsAndAnExtraButton) {
+  const auto open = [](bool& chosen) {
+    return [&chosen] {
+      chosen = messageBox("完成"_gbk, Icon::Information, "提示"_gbk, "1 a.jpg：连接超时"_gbk,
+                          "重试失败的图片"_gbk);
+    };
+  };
+  bool chosen = true;
+  const testing::ShownDialog box = testing::showAndCancel(open(chosen));
+  EXPECT_FALSE(chosen);
+  EXPECT_EQ(box.details, "1 a.jpg：连接超时");
+  EXPECT_FALSE(box.detailsOpen);
+  EXPECT_TRUE(box.detailsSelectable);
+  EXPECT_EQ(box.defaultButton, "确定");
+  EXPECT_NE(std::find(box.buttons.begin(), box.buttons.end(), "重试失败的图片"), box.buttons.end());
+  EXPECT_EQ(box.buttons.size(), 3u);  // with the one that opens the details
+
+  EXPECT_EQ(testing::showAndPress(open(chosen), "确定").details, "1 a.jpg：连接超时");
+  EXPECT_FALSE(chosen);
+  testing::showAndPress(open(chosen), "重试失败的图片");
+  EXPECT_TRUE(chosen);
 }
 
 TEST_F(DialogsTest, EndRunTimeRunsTheReleaseThenTheEndHandler) {

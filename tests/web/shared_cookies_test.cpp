@@ -47,7 +47,7 @@ TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloads) {
 
   TempFolder folder;
   const auto path = folder.path() / "cookies.txt";
-  ASSERT_EQ(platform::downloadToFile(server.url("/cookies"), path.string()),
+  ASSERT_EQ(platform::downloadToFile(server.url("/cookies"), path.string()).result,
             platform::DownloadResult::Saved);
   const std::string sent = contentOf(path);
   EXPECT_NE(sent.find("album_session=abc"), std::string::npos) << sent;

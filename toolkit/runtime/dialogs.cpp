@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTextEdit>
 #include <algorithm>
 #include <vector>
 
@@ -85,12 +87,27 @@ ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items) {
 }  // namespace
 
 void messageBox(std::string_view text, Icon icon, std::string_view caption) {
+  messageBox(text, icon, caption, {}, {});
+}
+
+bool messageBox(std::string_view text, Icon icon, std::string_view caption,
+                std::string_view details, std::string_view extraButton) {
   if (const auto& answer = installedResponder().message) {
-    answer(Text(text), icon, Text(caption));
-    return;
+    return answer({Text(text), icon, Text(caption), Text(details), Text(extraButton)});
   }
   QMessageBox box(qtIcon(icon), qtString(caption), qtString(text), QMessageBox::Ok, dialogParent());
+  box.setDefaultButton(QMessageBox::Ok);
+  const QPushButton* extra =
+      extraButton.empty() ? nullptr : box.addButton(qtString(extraButton), QMessageBox::AcceptRole);
+  if (!details.empty()) {
+    box.setDetailedText(qtString(details));
+    // Read-only text selects with the mouse alone; the keys should too.
+    for (QTextEdit* edit : box.findChildren<QTextEdit*>()) {
+      edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+  }
   box.exec();
+  return extra != nullptr && box.clickedButton() == extra;
 }
 
 Text browseForFolder(std::string_view title) {

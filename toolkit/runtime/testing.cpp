@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -127,9 +129,27 @@ ShownDialog describe(const QDialog& dialog) {
     shown.folder = files->directory().absolutePath().toStdString();
   }
   for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-    if (button->isVisible()) shown.buttons.push_back(button->text().toStdString());
+    if (!button->isVisible()) continue;
+    shown.buttons.push_back(button->text().toStdString());
+    if (button->isDefault()) shown.defaultButton = shown.buttons.back();
+  }
+  if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    shown.details = box->detailedText().toStdString();
+    for (const QTextEdit* edit : box->findChildren<QTextEdit*>()) {
+      shown.detailsOpen = edit->isVisible();
+      const auto selecting = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+      shown.detailsSelectable =
+          edit->isReadOnly() && (edit->textInteractionFlags() & selecting) == selecting;
+    }
   }
   return shown;
+}
+
+QPushButton* buttonCaptioned(const QDialog& dialog, const std::string& caption) {
+  for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    if (button->isVisible() && button->text().toStdString() == caption) return button;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -260,7 +280,9 @@ bool grabWindow(const std::string& pngPath) {
   return window && window->widget()->grab().save(QString::fromStdString(pngPath), "PNG");
 }
 
-ShownDialog showAndCancel(const std::function<void()>& open) {
+ShownDialog showAndCancel(const std::function<void()>& open) { return showAndPress(open, {}); }
+
+ShownDialog showAndPress(const std::function<void()>& open, const std::string& press) {
   ShownDialog shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -268,7 +290,11 @@ ShownDialog showAndCancel(const std::function<void()>& open) {
     if (!dialog) return;
     poll.stop();
     shown = describe(*dialog);
-    dialog->reject();
+    if (QPushButton* button = buttonCaptioned(*dialog, press)) {
+      button->click();
+    } else {
+      dialog->reject();
+    }
   });
   poll.start(kDialogPollMilliseconds);
   const Responder answers = std::exchange(installedResponder(), {});

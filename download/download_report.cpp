@@ -1,0 +1,90 @@
+#include "download/download_report.h"
+
+#include "download/file_names.h"
+#include "platform/encoding.h"
+
+namespace pixvane::download {
+namespace {
+
+using namespace platform::literals;
+using platform::DownloadResult;
+using platform::wholeNumber;
+
+// The count of failures is part of the message, so that a failed picture is
+// never reported as saved.
+Text countsMessage(std::int32_t saved, std::int32_t failed, std::int32_t notDownloaded,
+                   bool stopped) {
+  if (stopped) {
+    return "下载已停止：已成功下载"_gbk + wholeNumber(saved) + "张图片，"_gbk +
+           wholeNumber(failed) + "张图片下载失败，"_gbk + wholeNumber(notDownloaded) +
+           "张图片未下载。"_gbk;
+  }
+  Text message = "已成功下载"_gbk + wholeNumber(saved);
+  if (failed == 0) return message + "张图片。"_gbk;
+  return message + "张图片，"_gbk + wholeNumber(failed) + "张图片下载失败。"_gbk;
+}
+
+bool neverFinished(DownloadResult result) {
+  return result == DownloadResult::Stopped || result == DownloadResult::Abandoned;
+}
+
+}  // namespace
+
+Text failureReason(const platform::DownloadOutcome& outcome) {
+  switch (outcome.result) {
+    case DownloadResult::ServerFailed:
+      return "服务器返回"_gbk + wholeNumber(static_cast<std::int64_t>(outcome.httpStatus));
+    case DownloadResult::TimedOut:
+      return "连接超时"_gbk;
+    case DownloadResult::ConnectionBroken:
+      return "连接被断开"_gbk;
+    case DownloadResult::ConnectFailed:
+      return "无法连接服务器"_gbk;
+    case DownloadResult::BadName:
+    case DownloadResult::NameTaken:
+      return "文件名无效"_gbk;
+    case DownloadResult::FileFailed:
+      return "无法写入文件夹"_gbk;
+    case DownloadResult::DiskFull:
+      return "磁盘已满"_gbk;
+    case DownloadResult::WebPage:
+      return "服务器返回了网页而不是图片"_gbk;
+    case DownloadResult::TooLarge:
+      return "图片太大"_gbk;
+    case DownloadResult::BadAddress:
+      return "图片地址无效"_gbk;
+    case DownloadResult::OutOfMemory:
+      return "内存不足"_gbk;
+    case DownloadResult::Saved:
+    case DownloadResult::Stopped:
+    case DownloadResult::Abandoned:
+      break;
+  }
+  return "已停止"_gbk;
+}
+
+DownloadReport reportOn(const core::AppState& state,
+                        const std::vector<platform::DownloadOutcome>& outcomes, bool stopped) {
+  DownloadReport report;
+  std::int32_t saved = 0;
+  std::int32_t notDownloaded = 0;
+  for (std::size_t k = 0; k < outcomes.size(); ++k) {
+    const DownloadResult result = outcomes[k].result;
+    if (result == DownloadResult::Saved) {
+      ++saved;
+      continue;
+    }
+    if (neverFinished(result)) ++notDownloaded;
+    const std::int32_t cell = state.downloadQueue[k];
+    report.unsavedCells.push_back(cell);
+    report.details += wholeNumber(cell) + " "_gbk +
+                      safeFileName(fileNameOf(state.pictureFullUrls[cell - 1])) + "："_gbk +
+                      failureReason(outcomes[k]) + "\n"_gbk;
+  }
+  if (!report.details.empty()) report.details.pop_back();  // the last line's break
+  const auto failed = static_cast<std::int32_t>(report.unsavedCells.size()) - notDownloaded;
+  report.message = countsMessage(saved, failed, notDownloaded, stopped);
+  return report;
+}
+
+}  // namespace pixvane::download
