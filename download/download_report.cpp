@@ -77,7 +77,8 @@ DownloadReport reportOn(const core::AppState& state,
     if (neverFinished(result)) ++notDownloaded;
     const std::int32_t cell = state.downloadQueue[k];
     report.unsavedCells.push_back(cell);
-    report.details += wholeNumber(cell) + " "_gbk +
+    // The cell's number as its caption shows it.
+    report.details += "("_gbk + wholeNumber(cell) + ")"_gbk +
                       safeFileName(fileNameOf(state.pictureFullUrls[cell - 1])) + "："_gbk +
                       failureReason(outcomes[k]) + "\n"_gbk;
   }

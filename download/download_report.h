@@ -15,7 +15,7 @@ using platform::Text;
 
 struct DownloadReport {
   Text message;
-  // One line per picture not saved, in cell order: "cell name：reason".
+  // One line per picture not saved, in cell order: "(cell)name：reason".
   // Empty when every picture was saved.
   Text details;
   std::vector<std::int32_t> unsavedCells;  // 1-based, for a retry

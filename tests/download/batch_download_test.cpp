@@ -474,25 +474,25 @@ TEST_F(BatchDownloadTest, FailuresAreCountedExplainedAndLeaveNoFile) {
         server.url("/pic/"), server.url("/page/error.jpg")},
        "writable",
        "已成功下载1张图片，7张图片下载失败。",
-       "2 gone.jpg：服务器返回404\n"
-       "3 refused.jpg：无法连接服务器\n"
-       "4 half.jpg：连接被断开\n"
-       "5 ..：文件名无效\n"
-       "6 .：文件名无效\n"
-       "7 ：文件名无效\n"
-       "8 error.jpg：服务器返回了网页而不是图片",
+       "(2)gone.jpg：服务器返回404\n"
+       "(3)refused.jpg：无法连接服务器\n"
+       "(4)half.jpg：连接被断开\n"
+       "(5)..：文件名无效\n"
+       "(6).：文件名无效\n"
+       "(7)：文件名无效\n"
+       "(8)error.jpg：服务器返回了网页而不是图片",
        {{"ok.jpg", "picture /pic/ok.jpg"}}},
       {"folder is a file",
        {server.url("/pic/a.jpg"), server.url("/pic/b.jpg")},
        "a-file",
        "已成功下载0张图片，2张图片下载失败。",
-       "1 a.jpg：无法写入文件夹\n2 b.jpg：无法写入文件夹",
+       "(1)a.jpg：无法写入文件夹\n(2)b.jpg：无法写入文件夹",
        {}},
       {"folder is gone",
        {server.url("/pic/a.jpg")},
        "gone",
        "已成功下载0张图片，1张图片下载失败。",
-       "1 a.jpg：无法写入文件夹",
+       "(1)a.jpg：无法写入文件夹",
        {}},
   };
   for (const auto& t : cases) {
@@ -532,7 +532,7 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
 
   downloadAll(*state, c);
 
-  const std::string failedTwice = "2 2.jpg：服务器返回503\n4 4.jpg：服务器返回503";
+  const std::string failedTwice = "(2)2.jpg：服务器返回503\n(4)4.jpg：服务器返回503";
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].text, "已成功下载2张图片，2张图片下载失败。");
   EXPECT_EQ(messages[0].details, failedTwice);
@@ -637,7 +637,7 @@ TEST_F(BatchDownloadTest, StopEndsTheDownloadAndKeepsWhatWasSaved) {
     EXPECT_EQ(messages[0].text, "下载已停止：已成功下载2张图片，0张图片下载失败，12张图片未下载。");
     std::string details;
     for (int n = 1; n <= 12; ++n) {
-      details += std::to_string(n + 2) + " " + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
+      details += "(" + std::to_string(n + 2) + ")" + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
     }
     EXPECT_EQ(messages[0].details, details);
     EXPECT_EQ(entriesIn(folder.path()),

@@ -208,21 +208,21 @@ TEST_F(DialogsTest, QtsOwnTextsAreChinese) {
 TEST_F(DialogsTest, MessageBoxWithDetailsAndAnExtraButton) {
   const auto open = [](bool& chosen) {
     return [&chosen] {
-      chosen = messageBox("完成"_gbk, Icon::Information, "提示"_gbk, "1 a.jpg：连接超时"_gbk,
+      chosen = messageBox("完成"_gbk, Icon::Information, "提示"_gbk, "(1)a.jpg：连接超时"_gbk,
                           "重试失败的图片"_gbk);
     };
   };
   bool chosen = true;
   const testing::ShownDialog box = testing::showAndCancel(open(chosen));
   EXPECT_FALSE(chosen);
-  EXPECT_EQ(box.details, "1 a.jpg：连接超时");
+  EXPECT_EQ(box.details, "(1)a.jpg：连接超时");
   EXPECT_FALSE(box.detailsOpen);
   EXPECT_TRUE(box.detailsSelectable);
   EXPECT_EQ(box.defaultButton, "确定");
   EXPECT_NE(std::find(box.buttons.begin(), box.buttons.end(), "重试失败的图片"), box.buttons.end());
   EXPECT_EQ(box.buttons.size(), 3u);  // with the one that opens the details
 
-  EXPECT_EQ(testing::showAndPress(open(chosen), "确定").details, "1 a.jpg：连接超时");
+  EXPECT_EQ(testing::showAndPress(open(chosen), "确定").details, "(1)a.jpg：连接超时");
   EXPECT_FALSE(chosen);
   testing::showAndPress(open(chosen), "重试失败的图片");
   EXPECT_TRUE(chosen);
