@@ -10,6 +10,10 @@ using namespace platform::literals;
 using platform::DownloadResult;
 using platform::wholeNumber;
 
+// A text box takes seconds to lay out a hundred thousand lines, and nobody
+// reads that many; the rest are counted in a last line.
+constexpr std::size_t kMostDetailLines = 1000;
+
 // The count of failures is part of the message, so that a failed picture is
 // never reported as saved.
 Text countsMessage(std::int32_t saved, std::int32_t failed, std::int32_t notDownloaded,
@@ -77,12 +81,20 @@ DownloadReport reportOn(const core::AppState& state,
     if (neverFinished(result)) ++notDownloaded;
     const std::int32_t cell = state.downloadQueue[k];
     report.unsavedCells.push_back(cell);
+    if (report.unsavedCells.size() > kMostDetailLines) continue;
     // The cell's number as its caption shows it.
     report.details += "("_gbk + wholeNumber(cell) + ")"_gbk +
                       safeFileName(fileNameOf(state.pictureFullUrls[cell - 1])) + "："_gbk +
                       failureReason(outcomes[k]) + "\n"_gbk;
   }
-  if (!report.details.empty()) report.details.pop_back();  // the last line's break
+  if (report.unsavedCells.size() > kMostDetailLines) {
+    report.details += "……另有"_gbk +
+                      wholeNumber(static_cast<std::int64_t>(report.unsavedCells.size() -
+                                                            kMostDetailLines)) +
+                      "张图片未保存"_gbk;
+  } else if (!report.details.empty()) {
+    report.details.pop_back();  // the last line's break
+  }
   const auto failed = static_cast<std::int32_t>(report.unsavedCells.size()) - notDownloaded;
   report.message = countsMessage(saved, failed, notDownloaded, stopped);
   return report;

@@ -15,8 +15,9 @@ using platform::Text;
 
 struct DownloadReport {
   Text message;
-  // One line per picture not saved, in cell order: "(cell)name：reason".
-  // Empty when every picture was saved.
+  // One line per picture not saved, in cell order: "(cell)name：reason",
+  // up to a thousand and then a line with the count of the rest. Empty when
+  // every picture was saved.
   Text details;
   std::vector<std::int32_t> unsavedCells;  // 1-based, for a retry
 };
