@@ -88,10 +88,10 @@ DownloadReport reportOn(const core::AppState& state,
                       failureReason(outcomes[k]) + "\n"_gbk;
   }
   if (report.unsavedCells.size() > kMostDetailLines) {
-    report.details += "……另有"_gbk +
-                      wholeNumber(static_cast<std::int64_t>(report.unsavedCells.size() -
-                                                            kMostDetailLines)) +
-                      "张图片未保存"_gbk;
+    report.details +=
+        "……另有"_gbk +
+        wholeNumber(static_cast<std::int64_t>(report.unsavedCells.size() - kMostDetailLines)) +
+        "张图片未保存"_gbk;
   } else if (!report.details.empty()) {
     report.details.pop_back();  // the last line's break
   }

@@ -44,9 +44,9 @@ inline constexpr std::uint64_t kLargestDownload = std::uint64_t{2} << 30;
 // if it came only while the body was arriving, stays as it is. Setting
 // `*stop` from another thread ends the download within a second.
 DownloadOutcome downloadToFile(std::string_view address, std::string_view path,
-                              const HttpTimeouts& timeouts = {},
-                              std::uint64_t largestBytes = kLargestDownload,
-                              const std::atomic<bool>* stop = nullptr);
+                               const HttpTimeouts& timeouts = {},
+                               std::uint64_t largestBytes = kLargestDownload,
+                               const std::atomic<bool>* stop = nullptr);
 
 // For the end of the program, from any thread: removes every temporary file
 // of a download still running, makes those downloads fail soon, and refuses

@@ -87,9 +87,9 @@ struct ShownDialog {
   std::string folder;                // a folder dialog's starting folder
   std::vector<std::string> buttons;  // its push buttons' texts, in order
   std::string defaultButton;
-  std::string details;               // a message box's details, if any
-  bool detailsOpen = false;          // shown before any button was pressed
-  bool detailsSelectable = false;    // read-only text the mouse and keys select
+  std::string details;             // a message box's details, if any
+  bool detailsOpen = false;        // shown before any button was pressed
+  bool detailsSelectable = false;  // read-only text the mouse and keys select
 };
 ShownDialog showAndCancel(const std::function<void()>& open);
 ShownDialog showAndPress(const std::function<void()>& open, const std::string& press);

@@ -138,15 +138,15 @@ class BatchDownloadTest : public testsupport::WindowTest {
                           response.set_content(pictureBytes(request.path), "image/jpeg");
                         });
     // Fails until the test mends it.
-    server.routes().Get(R"(/flaky/.+)", [this](const httplib::Request& request,
-                                               httplib::Response& response) {
-      const std::lock_guard lock(serverLock);
-      if (!mended) {
-        response.status = 503;
-        return;
-      }
-      response.set_content(pictureBytes(request.path), "image/jpeg");
-    });
+    server.routes().Get(R"(/flaky/.+)",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          const std::lock_guard lock(serverLock);
+                          if (!mended) {
+                            response.status = 503;
+                            return;
+                          }
+                          response.set_content(pictureBytes(request.path), "image/jpeg");
+                        });
     // Answers only when `heldUntil` says so, so that requests overlap.
     server.routes().Get(
         R"(/held/.+)", [this](const httplib::Request& request, httplib::Response& response) {
@@ -549,9 +549,10 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
     EXPECT_TRUE(atMessages[n].buttonsDisabled);
   }
   EXPECT_EQ(folderTitles, std::vector<std::string>{"选择保存路径"});
-  EXPECT_EQ(entriesIn(folder.path()),
-            (Entries{{"1.jpg", "picture /pic/1.jpg"}, {"2.jpg", "picture /flaky/2.jpg"},
-                     {"3.jpg", "picture /pic/3.jpg"}, {"4.jpg", "picture /flaky/4.jpg"}}));
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"1.jpg", "picture /pic/1.jpg"},
+                                               {"2.jpg", "picture /flaky/2.jpg"},
+                                               {"3.jpg", "picture /pic/3.jpg"},
+                                               {"4.jpg", "picture /flaky/4.jpg"}}));
   std::vector<std::string> requests = requestedPaths();
   std::sort(requests.begin(), requests.end());
   EXPECT_EQ(requests, (std::vector<std::string>{"/flaky/2.jpg", "/flaky/2.jpg", "/flaky/2.jpg",
@@ -637,7 +638,8 @@ TEST_F(BatchDownloadTest, StopEndsTheDownloadAndKeepsWhatWasSaved) {
     EXPECT_EQ(messages[0].text, "下载已停止：已成功下载2张图片，0张图片下载失败，12张图片未下载。");
     std::string details;
     for (int n = 1; n <= 12; ++n) {
-      details += "(" + std::to_string(n + 2) + ")" + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
+      details +=
+          "(" + std::to_string(n + 2) + ")" + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
     }
     EXPECT_EQ(messages[0].details, details);
     EXPECT_EQ(entriesIn(folder.path()),

@@ -108,7 +108,8 @@ TEST_F(UrlDownloadTest, CompleteAnswerIsSavedByteForByteUnderItsName) {
 }
 
 TEST_F(UrlDownloadTest, RedirectIsFollowed) {
-  EXPECT_EQ(downloadToFile(server.url("/moved"), target("b.jpg").string()).result, DownloadResult::Saved);
+  EXPECT_EQ(downloadToFile(server.url("/moved"), target("b.jpg").string()).result,
+            DownloadResult::Saved);
   EXPECT_EQ(contentOf(target("b.jpg")), picture(5000));
 }
 
@@ -262,8 +263,9 @@ TEST_F(UrlDownloadTest, TrickleFailsButASteadyFlowArrivesWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
-    EXPECT_EQ(downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts).result,
-              c.expected);
+    EXPECT_EQ(
+        downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts).result,
+        c.expected);
     if (c.expected == DownloadResult::Saved) {
       EXPECT_EQ(contentOf(target("t.jpg")), picture(c.bytes));
     } else {
@@ -287,7 +289,8 @@ TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(downloadToFile(server.url("/pic/" + std::to_string(c.size)),
-                             target("big.jpg").string(), {}, largest).result,
+                             target("big.jpg").string(), {}, largest)
+                  .result,
               c.expected);
     EXPECT_EQ(namesIn(folder.path()).size(), c.expected == DownloadResult::Saved ? 1u : 0u);
     fs::remove(target("big.jpg"));
@@ -300,7 +303,8 @@ TEST_F(UrlDownloadTest, TenAtOnceAllArrive) {
   for (int i = 0; i < 10; ++i) {
     workers.emplace_back([this, i, &results] {
       results[i] = downloadToFile(server.url("/pic/" + std::to_string(20000 + i)),
-                                  target(std::to_string(i) + ".jpg").string()).result;
+                                  target(std::to_string(i) + ".jpg").string())
+                       .result;
     });
   }
   for (auto& worker : workers) worker.join();
@@ -322,8 +326,9 @@ TEST_F(UrlDownloadTest, AbandonedDownloadsLeaveNoPartialFile) {
         while (namesIn(folder.path()).empty()) std::this_thread::sleep_for(10ms);
         abandonDownloads();
         const bool clean = namesIn(folder.path()).empty();
-        const bool refused = downloadToFile(server.url("/pic/10"), target("later.jpg").string()).result ==
-                             DownloadResult::Abandoned;
+        const bool refused =
+            downloadToFile(server.url("/pic/10"), target("later.jpg").string()).result ==
+            DownloadResult::Abandoned;
         gate.open();
         running.join();
         const bool stillClean = namesIn(folder.path()).empty();
