@@ -85,7 +85,7 @@ class PageFetchOnWindowThreadTest : public testsupport::GuiTest {
 TEST_F(PageFetchOnWindowThreadTest, WindowEventsAreHandledWhileTheFetchWaits) {
   ASSERT_TRUE(toolkit::isWindowThread());
   ProgressWriter writer(progress, 100ms);
-  EXPECT_EQ(fetchPage(server.url("/slow/1200"), {}, {}, {}, {}, {}, {}, 5), "slow");
+  EXPECT_EQ(fetchPage(server.url("/slow/2000"), {}, {}, {}, {}, {}, {}, 5), "slow");
   // The writer blocks in each write until the window thread has made it.
   EXPECT_GE(writer.writes(), 5);
   EXPECT_GE(progress.position(), 5);
