@@ -10,6 +10,7 @@
 #include "albumd/folder_content.h"
 #include "albumd/generated_content.h"
 #include "albumd/options.h"
+#include "albumd/picture_art.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  claimQtMainThread();
   Content content;
   if (!buildContent(parsed.options, content)) return 1;
   printContent(content);

@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -124,6 +125,8 @@ void paintPattern(QPainter& painter, int variant) {
 }
 
 }  // namespace
+
+void claimQtMainThread() { QThread::currentThread(); }
 
 PicturePair paintNumberedPicture(int number, int hue) {
   const auto scene = [&](QPainter& painter) { paintNumbered(painter, number, hue); };

@@ -1,13 +1,21 @@
 #pragma once
 // Pictures made by the service: numbered demo pictures, patterned pictures of
 // realistic size for generated albums, and thumbnails of picture files. JPEG
-// bytes out; Qt's painter and codecs stay inside. Any thread.
+// bytes out; Qt's painter and codecs stay inside. Any thread, once
+// claimQtMainThread() has run.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
 namespace pixvane::albumd {
+
+// Without an application object, Qt takes the first thread that uses it for
+// the main thread and gives that thread its image plugins. Plugins left to a
+// painter that ends before the process free its thread data twice at exit,
+// which corrupts the heap. Call this on the main thread before any other
+// thread paints or decodes.
+void claimQtMainThread();
 
 struct PicturePair {
   std::string full;

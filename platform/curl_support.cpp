@@ -71,6 +71,22 @@ EasyHandle newHandle(CURLSH* share) {
 
 const char* noneWhenEmpty(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
+// Whether the failed transfer never had an answer begin, and ran on a
+// connection it had not opened itself.
+bool diedUnansweredOnReusedConnection(CURL* handle, CURLcode code) {
+  if (code != CURLE_SEND_ERROR && code != CURLE_RECV_ERROR && code != CURLE_GOT_NOTHING) {
+    return false;
+  }
+  long connects = 0;
+  long headerBytes = 0;
+  curl_off_t bodyBytes = 0;
+  return curl_easy_getinfo(handle, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK && connects == 0 &&
+         curl_easy_getinfo(handle, CURLINFO_HEADER_SIZE, &headerBytes) == CURLE_OK &&
+         headerBytes == 0 &&
+         curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes) == CURLE_OK &&
+         bodyBytes == 0;
+}
+
 }  // namespace
 
 bool ready() { return processState().initialised; }
@@ -119,6 +135,7 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
          set(handle, CURLOPT_FOLLOWLOCATION, 1L) && set(handle, CURLOPT_MAXREDIRS, kMaxRedirects) &&
          set(handle, CURLOPT_PATH_AS_IS, 1L) && set(handle, CURLOPT_NOSIGNAL, 1L) &&
+         set(handle, CURLOPT_FRESH_CONNECT, 0L) &&
          set(handle, CURLOPT_CONNECTTIMEOUT,
              static_cast<long>(settings.timeouts.connect.count())) &&
          set(handle, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond) &&
@@ -146,6 +163,18 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
          set(handle, CURLOPT_WRITEDATA, settings.bodyTarget) &&
          set(handle, CURLOPT_HEADERFUNCTION, settings.onHeader) &&
          set(handle, CURLOPT_HEADERDATA, settings.headerTarget);
+}
+
+CURLcode perform(CURL* handle, const TransferSettings& settings) {
+  const CURLcode code = curl_easy_perform(handle);
+  // Other verbs may change something on the server, which may have seen them.
+  const bool harmless =
+      settings.body.empty() && (settings.verb == "GET" || settings.verb == "HEAD");
+  if (!harmless || !diedUnansweredOnReusedConnection(handle, code) ||
+      !set(handle, CURLOPT_FRESH_CONNECT, 1L)) {
+    return code;
+  }
+  return curl_easy_perform(handle);
 }
 
 bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings) {

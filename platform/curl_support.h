@@ -72,6 +72,15 @@ struct TransferSettings {
 // be set.
 bool applySettings(CURL* handle, const TransferSettings& settings);
 
+// Performs the transfer that `handle` was set up for with `settings`. A GET
+// or HEAD that breaks off on a reused connection before any byte of its
+// answer arrived is sent once more on a fresh connection, as browsers do: the
+// server closed the idle connection as the request went out, so it never
+// answered it. This libcurl retries such a request itself, but counts its
+// retries over the handle's whole life and fails the sixth at once, and a
+// thread's handle serves thousands of transfers.
+CURLcode perform(CURL* handle, const TransferSettings& settings);
+
 // The same for a handle from sharedHandle(). A reused handle can refuse
 // settings after a failed transfer (this libcurl refuses CURLOPT_BUFFERSIZE
 // once a redirect has been refused), so one that does is dropped for a fresh

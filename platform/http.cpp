@@ -164,7 +164,7 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   const bool applied = transfer_->recyclable
                            ? curl::applySharedSettings(transfer_->handle, transfer_->settings)
                            : curl::applySettings(transfer_->handle.get(), transfer_->settings);
-  return applied && curl_easy_perform(transfer_->handle.get()) == CURLE_OK;
+  return applied && curl::perform(transfer_->handle.get(), transfer_->settings) == CURLE_OK;
 }
 
 Bytes HttpRequest::read(std::size_t maxBytes) {

@@ -111,6 +111,8 @@ class HttpRequest {
 
   // Performs the whole exchange on the calling thread. `headerText` holds
   // header lines each ending with CR LF. True when a complete response came.
+  // A GET or HEAD whose reused connection broke before any byte of the
+  // answer arrived is sent once more on a fresh connection.
   bool send(std::string_view headerText, std::string_view body);
   // The next at most `maxBytes` bytes of the body received; empty at its end.
   // A transfer that failed midway delivers what came before the failure; one

@@ -306,7 +306,7 @@ DownloadOutcome download(std::string_view address, std::string_view path,
   long status = 0;
   if (curl::applySharedSettings(handle, settings)) {
     sink.transfer = handle.get();
-    code = curl_easy_perform(handle.get());
+    code = curl::perform(handle.get(), settings);
     curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK && status >= 200 && status <= 299) code = sink.finish();
   }

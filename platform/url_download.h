@@ -2,7 +2,8 @@
 // Saving the body behind an address into a file. The file appears under its
 // name only when the whole body has arrived with a 2xx status; until then it
 // is a hidden temporary file in the same folder, removed on any failure.
-// Shares the program's cookie store, time-outs and redirect rules.
+// Shares the program's cookie store, time-outs and redirect rules, and sends
+// a request again on a fresh connection as HttpRequest::send() does.
 
 #include <atomic>
 #include <cstdint>

@@ -5,7 +5,12 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "albumd/gbk.h"
 #include "patterns/patterns.h"
@@ -75,6 +80,39 @@ TEST(AlbumdProgramTest, ExitStatuses) {
   EXPECT_EQ(exitStatusOf("--help"), 0);
   EXPECT_EQ(exitStatusOf("--bogus"), 2);
   EXPECT_EQ(exitStatusOf("--root /nonexistent/pixvane-albumd"), 1);
+}
+
+// Ten clients fetch full-size pictures over and over until the service goes
+// away, and it is told to stop while their answers are on the wire.
+TEST(AlbumdProgramTest, StopsCleanlyInTheMiddleOfParallelTransfers) {
+  constexpr int kRounds = 20;
+  constexpr int kTransfers = 10;
+  constexpr int kPictures = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    testsupport::AlbumService service(
+        {"--owner", "o", "--generated-album", std::to_string(kPictures)});
+    std::atomic<int> arrived = 0;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kTransfers; ++c) {
+      clients.emplace_back([&service, &arrived, c] {
+        httplib::Client client("127.0.0.1", service.port());
+        for (int n = c;; n = (n + 1) % kPictures) {
+          char path[32];
+          std::snprintf(path, sizeof path, "/o/pic/item/g%d/%04d.jpg", kPictures, n + 1);
+          if (!client.Get(path)) return;  // the service has gone
+          ++arrived;
+        }
+      });
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (arrived < kTransfers && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const int status = service.stop();
+    for (std::thread& client : clients) client.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+  }
 }
 
 }  // namespace

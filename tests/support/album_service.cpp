@@ -15,6 +15,20 @@ extern char** environ;
 
 namespace pixvane::testsupport {
 
+namespace {
+
+// Sends `signal` and waits for the end: the wait status, -1 when it had ended.
+int endWith(pid_t& pid, int signal) {
+  if (pid == -1) return -1;
+  ::kill(pid, signal);
+  int status = -1;
+  waitpid(pid, &status, 0);
+  pid = -1;
+  return status;
+}
+
+}  // namespace
+
 const char* albumServiceProgram() { return PIXVANE_ALBUMD_PROGRAM; }
 
 AlbumService::AlbumService(const std::vector<std::string>& options) {
@@ -71,19 +85,13 @@ AlbumService::AlbumService(const std::vector<std::string>& options) {
 }
 
 AlbumService::~AlbumService() {
-  if (pid_ != -1) {
-    ::kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  stop();
   drain_.join();
 }
 
-void AlbumService::kill() {
-  if (pid_ == -1) return;
-  ::kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
-}
+void AlbumService::kill() { endWith(pid_, SIGKILL); }
+
+int AlbumService::stop() { return endWith(pid_, SIGTERM); }
 
 std::string AlbumService::host() const { return "127.0.0.1:" + std::to_string(port_); }
 

@@ -25,6 +25,9 @@ class AlbumService {
   // Ends the service at once (SIGKILL), as a server that goes away does:
   // its connections break off wherever they are.
   void kill();
+  // Tells the service to stop (SIGTERM), as its user does, and returns the
+  // wait status of its end.
+  int stop();
 
   int port() const { return port_; }
   std::string host() const;  // "127.0.0.1:port", as PIXVANE_ALBUM_HOST takes it
