@@ -168,7 +168,7 @@ std::string getBody(const std::string& url) {
 std::string downloadBody(const std::string& url) {
   const testsupport::TempFolder folder;
   const std::string path = (folder.path() / "picture.jpg").string();
-  if (downloadToFile(url, path) != DownloadResult::Saved) return {};
+  if (downloadToFile(url, path).result != DownloadResult::Saved) return {};
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
