@@ -67,6 +67,18 @@ void setPageHeights(const core::AppState& state, const core::Controls& controls,
       static_cast<int>(std::max<std::int64_t>(height, kViewportHeight)));
 }
 
+// A large grid takes long to go: the window handles its events between
+// slices of its cells.
+template <typename Controls>
+void destroyInSlices(const Controls& controls) {
+  constexpr std::size_t kControlsPerSlice = 256;
+  std::size_t destroyed = 0;
+  for (const auto& control : controls) {
+    control.destroy();
+    if (++destroyed % kControlsPerSlice == 0) toolkit::processEvents();
+  }
+}
+
 }  // namespace
 
 void resetGridView(core::AppState&, const core::Controls& controls) {
@@ -76,8 +88,8 @@ void resetGridView(core::AppState&, const core::Controls& controls) {
 }
 
 void clearGrid(core::AppState& state, const core::Controls& controls) {
-  for (const toolkit::Canvas& canvas : state.cellCanvases) canvas.destroy();
-  for (const toolkit::CheckBox& checkBox : state.cellCheckBoxes) checkBox.destroy();
+  destroyInSlices(state.cellCanvases);
+  destroyInSlices(state.cellCheckBoxes);
   // The frame may stand in an extra page; it must not go down with it.
   toolkit::setParent(controls.focusFrame, controls.gridPage);
   for (const toolkit::Container& page : state.extraContainers) page.destroy();
@@ -94,6 +106,7 @@ void layoutGrid(core::AppState& state, const core::Controls& controls) {
   const std::int64_t pageTotal = roundUpDiv(cellCount, kCellsPerPage);
   state.extraContainers.assign(static_cast<std::size_t>(std::max<std::int64_t>(pageTotal - 1, 0)),
                                toolkit::Container());
+  toolkit::reserveClones(2 * state.cellCanvases.size() + state.extraContainers.size());
   for (toolkit::Container& page : state.extraContainers) {
     page = toolkit::clone(controls.gridPage);
     page.moveTo(controls.gridPage.left(), controls.gridPage.top() + kViewportHeight);

@@ -28,6 +28,15 @@ void pictureRecordWorker(core::AppState& state, const core::Controls& controls, 
   controls.progressBar.advance();
 }
 
+// Worker thread: search k of the listing's two; each writes only its own list.
+void searchListing(core::AppState& state, std::int32_t k) {
+  if (k == 0) {
+    state.srcMatches = patterns::searchAll(state.pictureSrcPattern, state.listingText);
+  } else {
+    state.nameMatches = patterns::searchAll(state.namePattern, state.listingText);
+  }
+}
+
 void setProgressMaximum(const core::AppState& state, const core::Controls& controls) {
   controls.progressBar.setMaximum(std::int64_t{state.pageCount} +
                                   2 * std::int64_t{state.pictureCount});
@@ -78,8 +87,12 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
 
   state.busy = true;
   fetchListingPages(state, controls);
-  state.srcMatches = patterns::searchAll(state.pictureSrcPattern, state.listingText);
-  state.nameMatches = patterns::searchAll(state.namePattern, state.listingText);
+  // A large album's listing takes the regex engine seconds: the two searches
+  // run on workers while the window keeps answering. A search that fails
+  // finds nothing rather than leaving the previous album's matches.
+  state.srcMatches.clear();
+  state.nameMatches.clear();
+  core::runWorkerPool(state, 2, [&state](std::int32_t k) { searchListing(state, k); });
 
   // The grid, the thumbnails, the selection and the downloads must all see
   // the same pictures: the records that exist decide, not the album's count.

@@ -42,10 +42,10 @@ struct AppState {
   std::int32_t pageCount = 0;           // window only
   Text listingBaseUrl;                  // window writes; page workers read
   std::vector<Text> albumCounts;        // window only
-  Text listingText;                     // window writes; record workers read
-  patterns::MatchList srcMatches;       // window writes; record workers read
+  Text listingText;                     // window writes; search and record workers read
+  patterns::MatchList srcMatches;       // a search worker writes; record workers read
   patterns::Pattern pictureSrcPattern;  // compiled at start; searched by any thread
-  patterns::MatchList nameMatches;      // window writes; record workers read
+  patterns::MatchList nameMatches;      // a search worker writes; record workers read
   patterns::Pattern namePattern;        // compiled at start; searched by any thread
   std::vector<toolkit::Container> extraContainers;  // window only
   std::int64_t scrollRange = 0;                     // window only

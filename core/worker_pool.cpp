@@ -48,8 +48,13 @@ void runWorkerPool(AppState& state, std::int32_t itemCount, const ItemWork& work
       reportFinished(state);  // a thread that never started has nothing to report itself
     }
   }
+  // One deadline a slice, not one a wait: the window's timer stays set
+  // while events end wait after wait.
+  auto sliceEnd = std::chrono::steady_clock::now() + kWaitSlice;
   while (state.finishedWorkers.load() < kWorkerCount) {
-    toolkit::waitForEvents(std::chrono::steady_clock::now() + kWaitSlice);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= sliceEnd) sliceEnd = now + kWaitSlice;
+    toolkit::waitForEvents(sliceEnd);
   }
 }
 

@@ -55,11 +55,21 @@ bool hasEnded(Completion& completion) {
 // again; elsewhere the limit bounds the whole wait.
 bool waitForRequest(Completion& completion, std::chrono::milliseconds limit) {
   if (completion.callerOnWindowThread) {
-    auto deadline = Clock::now() + limit;
+    // The wait is woken at the limit after the last event it has seen, not
+    // after each event: the window's timer then stays set while events come.
+    auto lastEvent = Clock::now();
+    auto wakeAt = lastEvent + limit;
     while (!hasEnded(completion)) {
-      if (Clock::now() >= deadline) return false;
-      platform::waitForWindowEvents(deadline);
-      if (!hasEnded(completion) && Clock::now() < deadline) deadline = Clock::now() + limit;
+      platform::waitForWindowEvents(wakeAt);
+      if (hasEnded(completion)) break;
+      const auto now = Clock::now();
+      if (now < wakeAt) {
+        lastEvent = now;
+      } else if (now >= lastEvent + limit) {
+        return false;
+      } else {
+        wakeAt = lastEvent + limit;
+      }
     }
     return true;
   }

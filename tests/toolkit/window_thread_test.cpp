@@ -1,3 +1,5 @@
+#include "toolkit/runtime/window_thread.h"
+
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -119,6 +121,17 @@ TEST_F(WindowThreadTest, WakeEndsTheWaitFromAnotherThread) {
   EXPECT_FALSE(workerIsWindowThread);
   EXPECT_GE(waited, 40ms);
   EXPECT_LT(waited, 5s);
+}
+
+// A wait that ended early leaves its alarm set; a later wait towards a
+// nearer deadline must still end at its own.
+TEST_F(WindowThreadTest, ANearerDeadlineEndsTheWaitAfterAFartherOne) {
+  processEvents();
+  postToWindowThread([] {});
+  waitForEvents(Clock::now() + 60s);
+  const auto start = Clock::now();
+  while (Clock::now() < start + 50ms) waitForEvents(start + 50ms);
+  EXPECT_LT(Clock::now() - start, 30s);
 }
 
 TEST_F(WindowThreadTest, AWakeBeforeTheWaitIsNotLost) {

@@ -74,6 +74,8 @@ ControlRef cloneControl(ControlRef templateControl) {
   return clone.ref();
 }
 
+void reserveClones(std::size_t count) { registry().reserve(count); }
+
 void setParent(const Handle& control, const Handle& container) {
   Control* moved = registry().find(control.ref());
   Control* target = registry().find(container.ref());

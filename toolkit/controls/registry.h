@@ -17,6 +17,8 @@ class Registry {
   ControlRef reserveRef();
   // Takes `control` and links it under `parent` (none for roots).
   Control& add(std::unique_ptr<Control> control, Control* parent);
+  // Room for `count` controls more than there are now.
+  void reserve(std::size_t count) { controls_.reserve(controls_.size() + count); }
   Control* find(ControlRef ref) const;
   template <class T>
   T* findAs(ControlRef ref) const {

@@ -109,9 +109,34 @@ class Gate {
   bool wakeRequested_ = false;    // guarded by lock_
 };
 
-// Both set once by startWindowThread, before any worker exists. Never
-// released: workers may still hand calls over as the program ends.
+using Clock = std::chrono::steady_clock;
+
+// Window thread only: ends a wait at its deadline. Callers wait again and
+// again towards one deadline (a worker pool, a page fetch, a delay), each
+// wait ended by whatever event came first; one timer kept armed across those
+// waits spares each of them a timer's set-up.
+class DeadlineAlarm {
+ public:
+  DeadlineAlarm() {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+  }
+
+  void setFor(Clock::time_point deadline) {
+    if (timer_.isActive() && armed_ == deadline) return;
+    armed_ = deadline;
+    timer_.start(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()));
+  }
+
+ private:
+  QTimer timer_;
+  Clock::time_point armed_;
+};
+
+// Set once by startWindowThread, before any worker exists. Never released:
+// workers may still hand calls over as the program ends.
 Gate* gate = nullptr;
+DeadlineAlarm* deadlineAlarm = nullptr;
 std::thread::id windowThread;
 
 }  // namespace
@@ -119,6 +144,7 @@ std::thread::id windowThread;
 void startWindowThread() {
   if (gate) return;
   gate = new Gate;
+  deadlineAlarm = new DeadlineAlarm;
   windowThread = std::this_thread::get_id();
 }
 
@@ -139,23 +165,16 @@ void postToWindowThread(std::function<void()> task) {
 
 void processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-void waitForEvents(std::chrono::steady_clock::time_point deadline) {
-  if (gate->takeWake()) {
+void waitForEvents(Clock::time_point deadline) {
+  if (gate->takeWake() || deadline <= Clock::now()) {
     processEvents();
     return;
   }
-  const auto left = deadline - std::chrono::steady_clock::now();
-  if (left > std::chrono::steady_clock::duration::zero()) {
-    // The timer's event ends the sleep at the deadline; any other event, a
-    // hand-off from a worker or a wake-up ends it earlier.
-    QTimer deadlineTimer;
-    deadlineTimer.setSingleShot(true);
-    deadlineTimer.setTimerType(Qt::PreciseTimer);
-    deadlineTimer.start(std::chrono::ceil<std::chrono::milliseconds>(left));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
+  deadlineAlarm->setFor(deadline);
+  // Sleeps until an event, the alarm's or a worker's hand-off or wake-up
+  // among them, and handles every event pending then.
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   gate->takeWake();
-  processEvents();
 }
 
 void wakeWindowThread() {
