@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
   toolkit::startRunTime();
   Session session;
   if (!session.openWindow()) return 1;
+  // The peak before any listing: what a listing's peak is measured above.
+  print(bench::PhaseMeter("idle").finish());
   session.listAlbums(args[1]);
   if (args[0] == "road" && args.size() == 5)
     return road(session, std::stoi(args[2]), args[3], args[4]);

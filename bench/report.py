@@ -62,6 +62,32 @@ slow_wall, slow_cpu = med("slow", "albums", "wall"), med("slow", "albums", "wcpu
 print(f"| window thread CPU while a page answers after 2 s | {100 * slow_cpu / slow_wall:.2f} % of {slow_wall:.1f} s | <= 2 % |")
 paged = med("paged60", "albums", "wall")
 print(f"| album list of 60 pages at 50 ms each | {paged:.2f} s = {paged / 0.35:.2f} x ideal 0.35 s | <= 1.2 x |")
+
+if ("album100000", "scroll") in phase:
+    mib = 1 << 20
+    print()
+    print("100,000 pictures (LARGE=1):\n")
+    print("| phase | wall | longest stall | peak RSS |")
+    print("|---|---|---|---|")
+    for name, label in (("pictures", "picture list"), ("grid", "grid"), ("thumbnails", "thumbnails"),
+                        ("scroll", "scroll end to end"), ("download", "download all")):
+        print(f"| {label} | {med('album100000', name, 'wall'):.2f} s | {med('album100000', name, 'stall'):.0f} ms | "
+              f"{med('album100000', name, 'rss'):.0f} MiB |")
+    print()
+    print("| bound | measured | goal |")
+    print("|---|---|---|")
+    th100 = med("album100000", "thumbnails", "wall")
+    curl100 = tmed("thumbs100000", "curl")
+    print(f"| thumbnails of 100,000: Pixvane / curl -Z | {th100:.2f} s / {curl100:.2f} s = {th100 / curl100:.2f} | <= 1.0 |")
+    stall = max(med("album100000", name, "stall") for name in ("pictures", "grid", "thumbnails", "scroll", "download"))
+    print(f"| longest stall in any phase, 100,000 pictures | {stall:.0f} ms | <= 50 ms |")
+    rss100, rss6 = med("album100000", "scroll", "rss"), med("album1", "scroll", "rss")
+    print(f"| peak RSS, 100,000 thumbnails loaded and scrolled end to end | {rss100:.0f} MiB = {rss100 * mib / 1e6:.0f} MB "
+          f"= {rss100 / rss6:.2f} x the 6,000 figure ({rss6:.0f} MiB) | <= 250 MB, <= 2 x |")
+    page = 50e6 / mib
+    above = med("page50mb", "pictures", "rss") - med("page50mb", "idle", "rss")
+    print(f"| peak RSS above idle, listing pages of 50 MB | {above:.0f} MiB = {above / page:.2f} x the page | <= 3 x |")
+
 print()
 print("Every phase (medians):\n")
 print("| album | phase | wall s | CPU s | window CPU s | peak RSS MiB | longest stall ms |")

@@ -4,10 +4,13 @@
 #
 #   bench/run.sh            # 3 runs of everything, medians reported
 #   RUNS=1 bench/run.sh     # one quick run
+#   LARGE=1 bench/run.sh    # also an album of 100,000 pictures and a listing
+#                           # page of 50 MB (several minutes a run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${RUNS:-3}
+large=${LARGE:-0}
 
 bash scripts/setup.sh test
 cmake --preset release >/dev/null
@@ -42,6 +45,12 @@ start_service slow --owner slow --generated-album 20 --delay-ms 2000
 slow_host=$host
 start_service paged --owner paged --page-size 1 $(for _ in $(seq 60); do echo --generated-album 1; done) --delay-ms 50
 paged_host=$host
+if [ "$large" = 1 ]; then
+  start_service large --owner large --generated-album 100000
+  large_host=$host
+  start_service huge --owner huge --generated-album 30 --page-size 30 --huge-page 50000000
+  huge_host=$host
+fi
 
 Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
@@ -77,22 +86,38 @@ tools_on() { # label list
   rm -rf "$dir"
 }
 
+# The whole road on one album of a service, checked byte for byte; the
+# album's URL lists stay in $lists for the tools.
+road() { # label host owner index
+  local label=$1 dl cmp_dir
+  dl=$(mktemp -d "$work/pixvane-XXXX"); lists=$(mktemp -d "$work/lists-XXXX")
+  PIXVANE_ALBUM_HOST=$2 "$bin/bench/pixvane-bench" road "$3" "$4" "$dl" "$lists" \
+    | sed "s/^/$label /" >>"$results"
+  # Pixvane's files must be the server's, byte for byte.
+  cmp_dir=$(mktemp -d "$work/check-XXXX"); curl_config "$lists/full.txt" "$cmp_dir" >"$work/check.cfg"
+  curl -s -Z --parallel-max 10 --config "$work/check.cfg" 2>/dev/null
+  if diff -rq "$dl" "$cmp_dir" >/dev/null; then record "$label verified"; else record "$label MISMATCH"; fi
+  rm -rf "$dl" "$cmp_dir"
+}
+
 for run in $(seq "$runs"); do
   for index in 0 1 2 3 4; do
-    dl=$(mktemp -d "$work/pixvane-XXXX"); lists=$(mktemp -d "$work/lists-XXXX")
-    PIXVANE_ALBUM_HOST=$albums_host "$bin/bench/pixvane-bench" road bench "$index" "$dl" "$lists" \
-      | sed "s/^/album$index /" >>"$results"
-    # Pixvane's files must be the server's, byte for byte.
-    cmp_dir=$(mktemp -d "$work/check-XXXX"); curl_config "$lists/full.txt" "$cmp_dir" >"$work/check.cfg"
-    curl -s -Z --parallel-max 10 --config "$work/check.cfg" 2>/dev/null
-    if diff -rq "$dl" "$cmp_dir" >/dev/null; then record "album$index verified"; else record "album$index MISMATCH"; fi
-    rm -rf "$dl" "$cmp_dir"
+    road "album$index" "$albums_host" bench "$index"
     case $index in
       3) tools_on full2000 "$lists/full.txt" ;;
       4) tools_on thumbs10000 "$lists/thumbs.txt" ;;
     esac
     rm -rf "$lists"
   done
+  if [ "$large" = 1 ]; then
+    road album100000 "$large_host" large 0
+    # curl -Z alone: aria2c and wget take minutes on 100,000 files.
+    dir=$(mktemp -d "$work/curl-XXXX"); curl_config "$lists/thumbs.txt" "$dir" >"$work/curl.cfg"
+    record "thumbs100000 curl $(seconds curl -s -Z --parallel-max 10 --config "$work/curl.cfg")"
+    rm -rf "$dir" "$lists"
+    road page50mb "$huge_host" huge 0
+    rm -rf "$lists"
+  fi
   PIXVANE_ALBUM_HOST=$slow_host "$bin/bench/pixvane-bench" albums slow | sed 's/^/slow /' >>"$results"
   PIXVANE_ALBUM_HOST=$paged_host "$bin/bench/pixvane-bench" albums paged | sed 's/^/paged60 /' >>"$results"
 done

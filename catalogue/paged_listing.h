@@ -29,7 +29,8 @@ std::int32_t pageCountOf(std::string_view firstPage);
 void prepareListing(core::AppState& state, std::string_view address);
 
 // Window thread: ten workers read every page and store its fragment; then
-// listingText is the fragments joined in page order. One progress step a page.
+// listingText is the fragments joined in page order, and the fragments are
+// empty. One progress step a page.
 void fetchListingPages(core::AppState& state, const core::Controls& controls);
 
 }  // namespace pixvane::catalogue

@@ -8,6 +8,7 @@
 #include "core/run_guard.h"
 #include "core/show_message.h"
 #include "core/worker_pool.h"
+#include "patterns/patterns.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
 
@@ -108,6 +109,11 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   core::runWorkerPool(state, records, [&state, &controls](std::int32_t k) {
     pictureRecordWorker(state, controls, k);
   });
+  // The records hold all that the grid and the downloads need: the listing
+  // text and its matches (tens of megabytes for a large album) go now.
+  Text().swap(state.listingText);
+  patterns::MatchList().swap(state.srcMatches);
+  patterns::MatchList().swap(state.nameMatches);
 
   grid.layoutGrid();
   grid.loadThumbnails();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <utility>
 
 #include "platform/address_split.h"
 #include "platform/cookie_line.h"
@@ -26,11 +28,32 @@ struct HttpRequest::Transfer {
 
 namespace {
 
+// Room kept beyond an announced body, so that a caller can put a short record
+// head in front of the body without moving it to a larger buffer.
+constexpr std::size_t kRoomBeforeBody = 4096;
+
+// A body whose length the response announces gets its memory at once: grown
+// piece by piece, a page of tens of megabytes would be copied at every
+// doubling and leave the smaller buffers behind in the allocator.
+void reserveAnnouncedBody(HttpRequest::Transfer& transfer) {
+  curl_off_t announced = -1;
+  if (curl_easy_getinfo(transfer.handle.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) !=
+          CURLE_OK ||
+      announced <= 0) {
+    return;
+  }
+  const auto length = static_cast<std::uint64_t>(announced);
+  transfer.body.reserve(
+      static_cast<std::size_t>(std::min<std::uint64_t>(length, transfer.largestBody)) +
+      kRoomBeforeBody);
+}
+
 // Returning less than it was given fails the transfer.
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transferData) {
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
   const std::size_t bytes = size * count;
   try {
+    if (transfer.body.capacity() < kRoomBeforeBody) reserveAnnouncedBody(transfer);
     if (bytes > transfer.largestBody - transfer.body.size()) {
       Bytes().swap(transfer.body);
       return 0;
@@ -168,6 +191,9 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
 }
 
 Bytes HttpRequest::read(std::size_t maxBytes) {
+  if (transfer_->readPosition == 0 && maxBytes >= transfer_->body.size()) {
+    return std::exchange(transfer_->body, Bytes());
+  }
   Bytes piece = transfer_->body.substr(transfer_->readPosition, maxBytes);
   transfer_->readPosition += piece.size();
   return piece;

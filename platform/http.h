@@ -116,7 +116,8 @@ class HttpRequest {
   bool send(std::string_view headerText, std::string_view body);
   // The next at most `maxBytes` bytes of the body received; empty at its end.
   // A transfer that failed midway delivers what came before the failure; one
-  // whose body grew past its largest delivers nothing.
+  // whose body grew past its largest delivers nothing. A read of the whole
+  // body hands it over rather than copy it.
   Bytes read(std::size_t maxBytes);
   // The final response's status line and header lines, each ending with
   // CR LF, then an empty line; nothing when no response came.

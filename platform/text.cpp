@@ -1,6 +1,8 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace pixvane::platform {
 namespace {
@@ -170,6 +172,11 @@ std::int64_t integerValue(std::string_view text) {
 Text wholeNumber(std::int64_t value) { return std::to_string(value); }
 
 Text textFromBytes(std::string_view bytes) { return Text(bytes.substr(0, bytes.find('\0'))); }
+
+Text textFromBytes(Bytes&& bytes) {
+  bytes.resize(std::min(bytes.find('\0'), bytes.size()));
+  return std::move(bytes);
+}
 
 std::vector<std::string_view> headerLines(std::string_view text) {
   std::vector<std::string_view> lines;

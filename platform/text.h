@@ -45,8 +45,11 @@ std::int64_t integerValue(std::string_view text);
 // Decimal digits, a minus sign when negative.
 Text wholeNumber(std::int64_t value);
 
-// A page body as a text: its bytes up to the first zero byte.
+// A page body as a text: its bytes up to the first zero byte. A body that is
+// no longer needed is cut in place, not copied: a page can be tens of
+// megabytes.
 Text textFromBytes(std::string_view bytes);
+Text textFromBytes(Bytes&& bytes);
 
 // ASCII letters only: bytes of 0x80 and above never fold.
 char asciiLower(char c);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/curl_support.h"
+#include "platform/descriptor.h"
 #include "platform/request_target.h"
 #include "platform/text.h"
 #include "platform/web_page_check.h"
@@ -39,26 +40,6 @@ InFlight& inFlight() {
   static InFlight* const state = new InFlight;
   return *state;
 }
-
-// A descriptor closed when it goes; close() reports the last write errors.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() { close(); }
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    return *this;
-  }
-
-  int get() const { return fd_; }
-  bool close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_ = -1;
-};
 
 std::string randomTag() {
   static constexpr char kLetters[] =

@@ -28,11 +28,11 @@ std::optional<RequestRecord> readRequestRecord(HandOffStream& stream) {
   return record;
 }
 
-void writeReplyRecord(HandOffStream& stream, std::string_view headers, std::string_view body) {
+void writeReplyRecord(HandOffStream& stream, std::string_view headers, platform::Bytes body) {
   stream.rewind();
   stream.writeText(kReplyMarker);
   stream.writeText(headers);
-  stream.writeBytes(body);
+  stream.writeBytes(std::move(body));
 }
 
 ReplyRecord readReplyRecord(HandOffStream& stream) {

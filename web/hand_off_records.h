@@ -32,7 +32,7 @@ struct ReplyRecord {
 };
 
 // "Quorbel_OK", the raw header text, the body.
-void writeReplyRecord(HandOffStream& stream, std::string_view headers, std::string_view body);
+void writeReplyRecord(HandOffStream& stream, std::string_view headers, platform::Bytes body);
 // The marker, a text and a byte string, whatever the marker says.
 ReplyRecord readReplyRecord(HandOffStream& stream);
 

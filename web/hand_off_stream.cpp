@@ -1,6 +1,7 @@
 #include "web/hand_off_stream.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pixvane::web {
 
@@ -20,13 +21,20 @@ void HandOffStream::writeText(std::string_view text) {
   write(std::string_view("\0", 1));
 }
 
-void HandOffStream::writeBytes(std::string_view bytes) {
+void HandOffStream::writeBytes(platform::Bytes bytes) {
   const auto length = static_cast<std::uint32_t>(bytes.size());
   const char prefix[4] = {static_cast<char>(length & 0xFF), static_cast<char>((length >> 8) & 0xFF),
                           static_cast<char>((length >> 16) & 0xFF),
                           static_cast<char>((length >> 24) & 0xFF)};
   write(std::string_view(prefix, sizeof prefix));
-  write(bytes.substr(0, length));
+  bytes.resize(length);
+  if (position_ < content_.size()) {
+    write(bytes);
+    return;
+  }
+  bytes.insert(0, content_);
+  content_ = std::move(bytes);
+  position_ = content_.size();
 }
 
 platform::Text HandOffStream::readText() {
@@ -38,19 +46,30 @@ platform::Text HandOffStream::readText() {
   return text;
 }
 
-platform::Bytes HandOffStream::readBytes() {
+std::optional<std::uint32_t> HandOffStream::readLength() {
   if (content_.size() < position_ + 4) {
     position_ = content_.size();
-    return {};
+    return std::nullopt;
   }
   std::uint32_t length = 0;
   for (int i = 3; i >= 0; --i) {
     length = (length << 8) | static_cast<unsigned char>(content_[position_ + i]);
   }
   position_ += 4;
-  platform::Bytes bytes = content_.substr(position_, length);
-  position_ += bytes.size();
-  return bytes;
+  return length;
+}
+
+platform::Bytes HandOffStream::readBytes() {
+  const std::optional<std::uint32_t> length = readLength();
+  if (!length) return {};
+  if (position_ + *length < content_.size()) {
+    platform::Bytes bytes = content_.substr(position_, *length);
+    position_ += bytes.size();
+    return bytes;
+  }
+  content_.erase(0, position_);
+  position_ = 0;
+  return std::exchange(content_, platform::Bytes());
 }
 
 }  // namespace pixvane::web

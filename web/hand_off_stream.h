@@ -6,6 +6,7 @@
 // it changes hands with the request.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/text.h"
@@ -19,17 +20,23 @@ class HandOffStream {
   void clear();
 
   // Write at the position, overwriting or extending. A text ends at its
-  // first zero byte, if it has one.
+  // first zero byte, if it has one. A byte string written at the end of the
+  // content is taken over rather than copied (a page body can be tens of
+  // megabytes).
   void writeText(std::string_view text);
-  void writeBytes(std::string_view bytes);
+  void writeBytes(platform::Bytes bytes);
 
   // Reading stops at a zero byte or at the end; past the end it gives an
   // empty text, and a length that runs past the end gives the bytes there.
+  // A byte string that runs to the end of the content is handed over rather
+  // than copied, and leaves the stream empty.
   platform::Text readText();
   platform::Bytes readBytes();
 
  private:
   void write(std::string_view bytes);
+  // The length of the byte string at the position, which moves past it.
+  std::optional<std::uint32_t> readLength();
 
   platform::Bytes content_;
   std::size_t position_ = 0;

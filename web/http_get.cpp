@@ -3,11 +3,6 @@
 #include "platform/address_split.h"
 
 namespace pixvane::web {
-namespace {
-
-constexpr std::size_t kReadPieceBytes = 102400;
-
-}  // namespace
 
 platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& timeouts) {
   try {
@@ -26,12 +21,7 @@ platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& 
     // A send that fails leaves nothing to read; one that breaks off midway
     // leaves what came before.
     request->send("Accept: */*\r\n\r\n", {});
-    platform::Bytes body;
-    for (platform::Bytes piece = request->read(kReadPieceBytes); !piece.empty();
-         piece = request->read(kReadPieceBytes)) {
-      body += piece;
-    }
-    return body;
+    return request->read(kLargestThumbnail);
   } catch (const std::exception&) {
     return {};
   }

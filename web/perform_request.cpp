@@ -72,13 +72,11 @@ std::optional<Reply> exchange(const RequestRecord& record, const Text& host, Han
     case VerbChoice::Other:
       return std::nullopt;
   }
-  Bytes body;
-  for (Bytes piece = request->read(kReadPieceBytes); !piece.empty();
-       piece = request->read(kReadPieceBytes)) {
-    body += piece;
-  }
+  // In one read, which hands the body over: a page can be tens of megabytes,
+  // and the reply record takes it over too.
+  Bytes body = request->read(platform::kLargestBody);
   Reply reply{headerBufferText(request->rawHeaders()), {}};
-  writeReplyRecord(stream, reply.headerText, body);
+  writeReplyRecord(stream, reply.headerText, std::move(body));
   // After a redirect the response, and so its cookies, come from another host.
   if (const auto sender = platform::splitAddress(request->responseAddress()))
     reply.senderHost = sender->host;

@@ -8,7 +8,6 @@
 
 namespace pixvane::web {
 
-inline constexpr std::size_t kReadPieceBytes = 512;
 // The raw headers go through a buffer of this size, filled with spaces
 // beforehand: longer headers leave it as it is.
 inline constexpr std::size_t kHeaderBufferBytes = 1024;

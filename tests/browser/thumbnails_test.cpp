@@ -10,6 +10,8 @@
 #include "browser/selection.h"
 #include "tests/browser/browser_test.h"
 #include "tests/support/local_server.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/testing.h"
 
 namespace pixvane::browser {
@@ -124,6 +126,27 @@ TEST_F(ThumbnailTest, ReloadFetchesTheFocusedCellAgain) {
   reloadThumbnail(*state, controls);
   EXPECT_EQ(drawn(canvas(2)), kBlank);
   EXPECT_EQ(drawn(canvas(1)), (Rect{25, 31, 100, 80}));
+}
+
+// A grid of 100,000 cells must not hold its thumbnails in memory: their bytes
+// lie in an unnamed file in the temporary folder, painting draws them from
+// there without fetching again, and the next album's grid lets the file go.
+TEST_F(ThumbnailTest, ThumbnailsLieOnDiskUntilTheGridIsReplaced) {
+  const testsupport::TempFolder folder;
+  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().string());
+  serve("1", bmp(100, 80));
+  serve("2", bmp(40, 40));
+  layOut(2, server.url("/abpic/"));
+  loadThumbnails(*state, controls);
+  EXPECT_EQ(folder.openFileBytes(), bmp(100, 80).size() + bmp(40, 40).size());
+
+  requests = 0;
+  EXPECT_EQ(drawn(canvas(1)), (Rect{25, 31, 100, 80}));
+  EXPECT_EQ(drawn(canvas(2)), (Rect{55, 51, 40, 40}));
+  EXPECT_EQ(requests.load(), 0);
+
+  layOut(1, server.url("/abpic/"));
+  EXPECT_EQ(folder.openFileBytes(), 0U);
 }
 
 }  // namespace

@@ -73,11 +73,12 @@ const ListingFault kListingFaults[] = {
      numbers(1, 3000),
      1,
      64 * kMegabyte},
+    // At most three times the page: the page's text is never copied whole.
     {"TensOfMegabytesOnOnePage",
      {"--generated-album", "30", "--page-size", "30", "--huge-page", "10000000"},
      numbers(1, 30),
      1,
-     256 * kMegabyte},
+     3 * 10'000'000},
     {"PageCountInTheBillions",
      {"--generated-album", "30", "--page-count-marker", "3000000000"},
      numbers(1, 30),

@@ -106,8 +106,10 @@ TEST(TextIntegerValue, ReadsLeadingDigitsWithFullWidthForms) {
 TEST(TextNumbers, WholeNumbersAndBodies) {
   EXPECT_EQ(wholeNumber(0), "0");
   EXPECT_EQ(wholeNumber(-42), "-42");
+  EXPECT_EQ(textFromBytes(std::string_view("ab\0cd", 5)), "ab");
   EXPECT_EQ(textFromBytes(std::string("ab\0cd", 5)), "ab");
-  EXPECT_EQ(textFromBytes(""), "");
+  EXPECT_EQ(textFromBytes(std::string_view()), "");
+  EXPECT_EQ(textFromBytes(std::string()), "");
 }
 
 TEST(HeaderLines, SplitAtLineFeedsWithoutTheirCarriageReturns) {

@@ -1,6 +1,7 @@
 #pragma once
 // A real temporary folder, removed with everything in it when it goes.
 
+#include <cstdint>
 #include <filesystem>
 
 namespace pixvane::testsupport {
@@ -13,6 +14,9 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // The bytes of the files in the folder that this process holds open,
+  // unnamed ones (unlinked, or made without a name) included.
+  std::uintmax_t openFileBytes() const;
 
  private:
   std::filesystem::path path_;

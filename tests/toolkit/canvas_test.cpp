@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
+#include "tests/support/scoped_variable.h"
+#include "tests/support/temp_folder.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/pictures/picture_decoder.h"
 
@@ -118,6 +121,26 @@ TEST_F(CanvasTest, PaintsBackgroundAndCentredPicture) {
   EXPECT_EQ(window.pixelColor(canvasOrigin + QPoint(75, 71)), QColor(200, 90, 30));
   EXPECT_EQ(window.pixelColor(canvasOrigin + QPoint(24, 71)), QColor(255, 0, 0));
   EXPECT_EQ(window.pixelColor(canvasOrigin + QPoint(25, 71)), QColor(200, 90, 30));
+}
+
+// A grid of 100,000 thumbnails must not hold their bytes in memory: they lie
+// in an unnamed file in the temporary folder, which goes with the canvases.
+TEST_F(CanvasTest, PicturesLieOnDiskUntilTheirCanvasesGo) {
+  const testsupport::TempFolder folder;
+  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().string());
+  const Bytes picture = fixture("small.gif");
+  std::vector<ControlRef> cells;
+  for (int k = 0; k < 3; ++k) {
+    cells.push_back(cloneControl(canvas));
+    setProperty(cells.back(), prop::kCanvasPicture, picture);
+  }
+  EXPECT_EQ(folder.openFileBytes(), 3 * picture.size());
+  for (const ControlRef cell : cells) {
+    EXPECT_EQ(getTextProperty(cell, prop::kCanvasPicture), picture);
+    EXPECT_EQ(testing::drawnPictureRect(cell), (Geometry{0, 0, 100, 80}));
+  }
+  for (const ControlRef cell : cells) Handle(cell).destroy();
+  EXPECT_EQ(folder.openFileBytes(), 0U);
 }
 
 TEST_F(CanvasTest, EmptyBytesClearThePicture) {

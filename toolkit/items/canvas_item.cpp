@@ -53,7 +53,7 @@ void CanvasItem::setNumber(int property, std::int64_t value) {
 }
 
 Text CanvasItem::text(int property) const {
-  return property == prop::kCanvasPicture ? picture_ : ItemControl::text(property);
+  return property == prop::kCanvasPicture ? picture_.bytes() : ItemControl::text(property);
 }
 
 void CanvasItem::setText(int property, std::string_view value) {
@@ -61,7 +61,7 @@ void CanvasItem::setText(int property, std::string_view value) {
     ItemControl::setText(property, value);
     return;
   }
-  picture_.assign(value);
+  picture_ = StoredPicture(value);
   pictureChanged();
 }
 
@@ -82,7 +82,8 @@ void CanvasItem::pictureChanged() {
 }
 
 const DrawnPicture& CanvasItem::drawnPicture() const {
-  return cachedPicture(pictureKey_, [this] { return drawPicture(picture_, mode_, rect().size()); });
+  return cachedPicture(pictureKey_,
+                       [this] { return drawPicture(picture_.bytes(), mode_, rect().size()); });
 }
 
 void CanvasItem::paint(QPainter& painter, const QWidget&) const {

@@ -1,10 +1,11 @@
 #pragma once
 // A canvas: a background colour and a picture drawn from the file bytes it
-// keeps, decoded lazily when it is first painted. Raises LeftPressed and
+// keeps on disk, decoded lazily when it is first painted. Raises LeftPressed and
 // RightReleased. Window thread only.
 
 #include "toolkit/items/item_control.h"
 #include "toolkit/pictures/picture_decoder.h"
+#include "toolkit/pictures/stored_picture.h"
 
 namespace pixvane::toolkit {
 
@@ -37,7 +38,7 @@ class CanvasItem : public ItemControl {
   std::int64_t backColour_ = kButtonFace;
   std::int64_t penColour_ = 0;
   PictureMode mode_ = PictureMode::TopLeft;
-  Bytes picture_;
+  StoredPicture picture_;
   std::uint64_t pictureKey_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures that canvases draw, decoded once at their drawn size and kept
 // for the most recently drawn canvases only: a grid of thousands of cells
-// holds its thumbnails as file bytes and decodes the few it shows. Window
-// thread only.
+// holds its thumbnails as file bytes on disk and decodes the few it shows.
+// Window thread only.
 
 #include <cstdint>
 #include <functional>
