@@ -66,7 +66,8 @@ struct Session {
 
   void listAlbums(const std::string& owner) {
     controls.userNameEdit.setText(platform::textFromUtf8(owner));
-    bench::PhaseMeter meter("albums");
+    // Mostly a wait on the server: its window CPU is the figure that counts.
+    bench::PhaseMeter meter("albums", bench::PhaseMeter::Stalls::Unwatched);
     toolkit::testing::click(controls.listAlbumsButton.ref());
     print(meter.finish());
   }

@@ -41,17 +41,17 @@ struct PhaseMeter::Watch {
   }
 };
 
-PhaseMeter::PhaseMeter(std::string name)
+PhaseMeter::PhaseMeter(std::string name, Stalls stalls)
     : name_(std::move(name)),
       start_(std::chrono::steady_clock::now()),
       processCpuStart_(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID)),
       windowCpuStart_(cpuSeconds(CLOCK_THREAD_CPUTIME_ID)),
-      watch_(std::make_unique<Watch>()) {}
+      watch_(stalls == Stalls::Watched ? std::make_unique<Watch>() : nullptr) {}
 
 PhaseMeter::~PhaseMeter() = default;
 
 PhaseResult PhaseMeter::finish() {
-  watch_->note();
+  if (watch_) watch_->note();
   PhaseResult result;
   result.name = name_;
   result.wallSeconds =
@@ -59,7 +59,7 @@ PhaseResult PhaseMeter::finish() {
   result.processCpuSeconds = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuStart_;
   result.windowCpuSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - windowCpuStart_;
   result.peakRssMiB = peakRssMiB();
-  result.longestStallMs = watch_->longestMs;
+  result.longestStallMs = watch_ ? watch_->longestMs : 0;
   return result;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Measures one phase of a run: wall time, process CPU time, the window
 // thread's CPU time, peak RSS, and the longest stretch in which the window
-// thread handled no event (seen by a 2 ms timer that it must serve).
+// thread handled no event (seen by a 2 ms timer that it must serve). That
+// timer costs the window thread about 1 % of its time, so a phase that
+// measures the window thread's idle cost goes without it.
 
 #include <chrono>
 #include <memory>
@@ -20,7 +22,8 @@ struct PhaseResult {
 
 class PhaseMeter {
  public:
-  explicit PhaseMeter(std::string name);  // window thread only
+  enum class Stalls { Watched, Unwatched };
+  explicit PhaseMeter(std::string name, Stalls stalls = Stalls::Watched);  // window thread only
   ~PhaseMeter();
   PhaseResult finish();
 

@@ -59,7 +59,7 @@ print(f"| grid of 6,000 cells | {med('album1','grid','wall'):.2f} s, longest sta
 print(f"| grid of 20,000 cells | {med('album2','grid','wall'):.2f} s, longest stall {med('album2','grid','stall'):.0f} ms | <= 3.0 s, <= 100 ms |")
 print(f"| peak RSS, 6,000 thumbnails loaded and scrolled end to end | {med('album1','scroll','rss'):.0f} MiB | <= 250 MB |")
 slow_wall, slow_cpu = med("slow", "albums", "wall"), med("slow", "albums", "wcpu")
-print(f"| window thread CPU while a page answers after 2 s | {100 * slow_cpu / slow_wall:.2f} % of {slow_wall:.1f} s | <= 2 % |")
+print(f"| window thread CPU while a page answers after 2 s | {100 * slow_cpu / slow_wall:.2f} % of {slow_wall:.1f} s | <= 1 % |")
 paged = med("paged60", "albums", "wall")
 print(f"| album list of 60 pages at 50 ms each | {paged:.2f} s = {paged / 0.35:.2f} x ideal 0.35 s | <= 1.2 x |")
 

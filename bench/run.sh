@@ -98,6 +98,8 @@ road() { # label host owner index
   curl -s -Z --parallel-max 10 --config "$work/check.cfg" 2>/dev/null
   if diff -rq "$dl" "$cmp_dir" >/dev/null; then record "$label verified"; else record "$label MISMATCH"; fi
   rm -rf "$dl" "$cmp_dir"
+  # Gigabytes still being written back would slow whatever runs next.
+  sync
 }
 
 for run in $(seq "$runs"); do
