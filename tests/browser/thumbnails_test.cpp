@@ -133,7 +133,7 @@ TEST_F(ThumbnailTest, ReloadFetchesTheFocusedCellAgain) {
 // there without fetching again, and the next album's grid lets the file go.
 TEST_F(ThumbnailTest, ThumbnailsLieOnDiskUntilTheGridIsReplaced) {
   const testsupport::TempFolder folder;
-  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().string());
+  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().c_str());
   serve("1", bmp(100, 80));
   serve("2", bmp(40, 40));
   layOut(2, server.url("/abpic/"));

@@ -1,6 +1,6 @@
 #pragma once
-// An environment variable set for one test and given back its earlier value
-// (or none) when it goes.
+// An environment variable set, or unset (nullptr), for one test and given
+// back its earlier value (or none) when it goes.
 
 #include <cstdlib>
 #include <optional>
@@ -11,21 +11,23 @@ namespace pixvane::testsupport {
 
 class ScopedVariable {
  public:
-  ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+  ScopedVariable(std::string name, const char* value) : name_(std::move(name)) {
     if (const char* earlier = std::getenv(name_.c_str())) earlier_ = earlier;
-    ::setenv(name_.c_str(), value.c_str(), 1);
+    set(value);
   }
-  ~ScopedVariable() {
-    if (earlier_) {
-      ::setenv(name_.c_str(), earlier_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
+  ~ScopedVariable() { set(earlier_ ? earlier_->c_str() : nullptr); }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
+  void set(const char* value) const {
+    if (value) {
+      ::setenv(name_.c_str(), value, 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+
   std::string name_;
   std::optional<std::string> earlier_;
 };

@@ -127,7 +127,7 @@ TEST_F(CanvasTest, PaintsBackgroundAndCentredPicture) {
 // in an unnamed file in the temporary folder, which goes with the canvases.
 TEST_F(CanvasTest, PicturesLieOnDiskUntilTheirCanvasesGo) {
   const testsupport::TempFolder folder;
-  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().string());
+  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().c_str());
   const Bytes picture = fixture("small.gif");
   std::vector<ControlRef> cells;
   for (int k = 0; k < 3; ++k) {

@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 #include "platform/encoding.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
@@ -138,30 +138,6 @@ TEST_F(DialogsTest, RealFolderDialogChoosesFoldersOnly) {
   EXPECT_EQ(mode, QFileDialog::Directory);
 }
 
-// Sets an environment variable, or unsets it (nullptr), until it goes.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~ScopedVariable() { set(old_ ? old_->c_str() : nullptr); }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  void set(const char* value) const {
-    if (value) {
-      ::setenv(name_, value, 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The folder dialog opens on the desktop folder (as xdg-user-dirs names it,
 // else ~/Desktop), or on the home folder where that folder does not exist.
 TEST_F(DialogsTest, FolderDialogOpensAtTheDesktop) {
@@ -182,8 +158,8 @@ TEST_F(DialogsTest, FolderDialogOpensAtTheDesktop) {
     std::filesystem::create_directories(home.path() / ".config");
     if (c.userDirs) std::ofstream(home.path() / ".config/user-dirs.dirs") << c.userDirs;
     std::filesystem::create_directory(home.path() / c.made);
-    const ScopedVariable homeVariable("HOME", home.path().c_str());
-    const ScopedVariable configVariable("XDG_CONFIG_HOME", nullptr);
+    const testsupport::ScopedVariable homeVariable("HOME", home.path().c_str());
+    const testsupport::ScopedVariable configVariable("XDG_CONFIG_HOME", nullptr);
     const testing::ShownDialog shown =
         testing::showAndCancel([] { browseForFolder("选择文件夹"_gbk); });
     const std::filesystem::path expected = *c.opensAt ? home.path() / c.opensAt : home.path();
