@@ -106,11 +106,14 @@ void layoutGrid(core::AppState& state, const core::Controls& controls) {
   const std::int64_t pageTotal = roundUpDiv(cellCount, kCellsPerPage);
   state.extraContainers.assign(static_cast<std::size_t>(std::max<std::int64_t>(pageTotal - 1, 0)),
                                toolkit::Container());
-  toolkit::reserveClones(2 * state.cellCanvases.size() + state.extraContainers.size());
-  for (toolkit::Container& page : state.extraContainers) {
+  // A page takes a fraction of a millisecond, and there are hundreds.
+  constexpr std::size_t kPagesPerSlice = 16;
+  for (std::size_t k = 0; k < state.extraContainers.size(); ++k) {
+    toolkit::Container& page = state.extraContainers[k];
     page = toolkit::clone(controls.gridPage);
     page.moveTo(controls.gridPage.left(), controls.gridPage.top() + kViewportHeight);
     page.setVisible(true);
+    if ((k + 1) % kPagesPerSlice == 0) toolkit::processEvents();
   }
 
   for (std::int32_t n = 1; n <= cellCount; ++n) {

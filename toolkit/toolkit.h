@@ -307,9 +307,6 @@ class MenuItem : public Handle {
 // A new control like `original` (kind, properties, parent, handlers), named
 // by the handle returned; nothing for kinds that cannot be cloned.
 ControlRef cloneControl(ControlRef original);
-// Makes room for `count` more controls at once, so that cloning the cells of
-// a large grid never stops to regrow the table that finds controls.
-void reserveClones(std::size_t count);
 template <typename Kind>
 Kind clone(const Kind& original) {
   return Kind(cloneControl(original.ref()));

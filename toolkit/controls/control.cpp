@@ -11,9 +11,9 @@ Control::Control(ControlKind kind, std::string name, ControlRef ref)
 Control::~Control() { attachTo(nullptr); }
 
 void Control::attachTo(Control* parent) {
-  if (parent_) parent_->children_.erase(placeInParent_);
+  if (parent_) parent_->children_.remove(*this);
   parent_ = parent;
-  if (parent_) placeInParent_ = parent_->children_.insert(parent_->children_.end(), this);
+  if (parent_) parent_->children_.insert(*this, nullptr);
 }
 
 Text Control::text(int property) const {

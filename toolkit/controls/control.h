@@ -3,11 +3,11 @@
 // light item painted by its container, or a menu entry. Window thread only.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "toolkit/controls/intrusive_list.h"
 #include "toolkit/toolkit.h"
 
 class QWidget;
@@ -17,7 +17,11 @@ namespace pixvane::toolkit {
 class ItemLayer;
 
 class Control {
+  ListLinks<Control> siblings_;  // its place among its parent's children
+
  public:
+  using Children = IntrusiveList<Control, &Control::siblings_>;
+
   Control(ControlKind kind, std::string name, ControlRef ref);
   virtual ~Control();
   Control(const Control&) = delete;
@@ -33,7 +37,7 @@ class Control {
 
   Control* parent() const { return parent_; }
   // In the order they came under this control.
-  const std::list<Control*>& children() const { return children_; }
+  const Children& children() const { return children_; }
   // Links this control under `parent` in the tree (the widget or item moves
   // with moveInto).
   void attachTo(Control* parent);
@@ -53,7 +57,7 @@ class Control {
   // caller registers it and then stacks it with placeUnder.
   virtual std::unique_ptr<Control> makeClone(ControlRef ref) const = 0;
   // Stacks this control right under `above`, a sibling.
-  virtual void placeUnder(const Control& above) = 0;
+  virtual void placeUnder(Control& above) = 0;
 
   // Containers: the widget that holds children and the layer of light items
   // painted on it. Nothing for other kinds.
@@ -70,8 +74,7 @@ class Control {
   ControlRef ref_;
   ControlRef handlerOwner_;
   Control* parent_ = nullptr;
-  std::list<Control*> children_;
-  std::list<Control*>::iterator placeInParent_;
+  Children children_;
 };
 
 // The kinds that hold other controls in their client area.

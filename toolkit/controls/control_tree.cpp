@@ -64,7 +64,7 @@ void addToProperty(ControlRef control, int property, std::int64_t delta) {
 
 ControlRef cloneControl(ControlRef templateControl) {
   Registry& controls = registry();
-  const Control* original = controls.find(templateControl);
+  Control* original = controls.find(templateControl);
   if (!original) return {};
   auto made = original->makeClone(controls.reserveRef());
   if (!made) return {};
@@ -73,8 +73,6 @@ ControlRef cloneControl(ControlRef templateControl) {
   clone.placeUnder(*original);
   return clone.ref();
 }
-
-void reserveClones(std::size_t count) { registry().reserve(count); }
 
 void setParent(const Handle& control, const Handle& container) {
   Control* moved = registry().find(control.ref());

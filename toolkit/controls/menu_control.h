@@ -19,7 +19,7 @@ class MenuControl : public Control {
   void setNumber(int property, std::int64_t value) override;
   std::unique_ptr<Control> makeClone(ControlRef) const override { return nullptr; }
   void moveInto(Control&) override {}
-  void placeUnder(const Control&) override {}
+  void placeUnder(Control&) override {}
 
   const QString& caption() const { return caption_; }
   bool visible() const { return visible_; }

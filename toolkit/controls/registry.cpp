@@ -13,13 +13,24 @@ ControlRef Registry::reserveRef() {
 Control& Registry::add(std::unique_ptr<Control> control, Control* parent) {
   Control& added = *control;
   added.attachTo(parent);
-  controls_[added.ref().id] = std::move(control);
+  const std::uint32_t id = added.ref().id;
+  const std::size_t block = id >> kBlockBits;
+  if (blocks_.size() <= block) blocks_.resize(block + 1);
+  if (!blocks_[block]) blocks_[block] = std::make_unique<Block>();
+  ++blocks_[block]->used;
+  blocks_[block]->controls[id & ((1U << kBlockBits) - 1)] = std::move(control);
   return added;
 }
 
+std::unique_ptr<Control>* Registry::slot(std::uint32_t id) const {
+  const std::size_t block = id >> kBlockBits;
+  if (block >= blocks_.size() || !blocks_[block]) return nullptr;
+  return &blocks_[block]->controls[id & ((1U << kBlockBits) - 1)];
+}
+
 Control* Registry::find(ControlRef ref) const {
-  const auto found = controls_.find(ref.id);
-  return found == controls_.end() ? nullptr : found->second.get();
+  const std::unique_ptr<Control>* found = slot(ref.id);
+  return found ? found->get() : nullptr;
 }
 
 void Registry::nameControl(const std::string& name, ControlRef ref) { names_[name] = ref; }
@@ -30,17 +41,25 @@ ControlRef Registry::findByName(std::string_view name) const {
 }
 
 void Registry::destroy(Control& control) {
-  while (!control.children().empty()) destroy(*control.children().back());
+  while (Control* child = control.children().last()) destroy(*child);
   if (&control == mainWindow_) mainWindow_ = nullptr;
   const auto named = names_.find(control.name());
   if (named != names_.end() && named->second == control.ref()) names_.erase(named);
-  controls_.erase(control.ref().id);
+  const std::uint32_t id = control.ref().id;
+  std::unique_ptr<Control>* found = slot(id);
+  if (!found || !*found) return;
+  found->reset();
+  std::unique_ptr<Block>& block = blocks_[id >> kBlockBits];
+  if (--block->used == 0) block.reset();
 }
 
 void Registry::destroyAll() {
   std::vector<Control*> roots;
-  for (const auto& [id, control] : controls_) {
-    if (!control->parent()) roots.push_back(control.get());
+  for (const auto& block : blocks_) {
+    if (!block) continue;
+    for (const auto& control : block->controls) {
+      if (control && !control->parent()) roots.push_back(control.get());
+    }
   }
   for (Control* root : roots) destroy(*root);
 }

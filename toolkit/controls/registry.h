@@ -2,10 +2,12 @@
 // Every control of the main window, clones included, by reference and by
 // layout name. Window thread only.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "toolkit/controls/control.h"
 
@@ -17,8 +19,6 @@ class Registry {
   ControlRef reserveRef();
   // Takes `control` and links it under `parent` (none for roots).
   Control& add(std::unique_ptr<Control> control, Control* parent);
-  // Room for `count` controls more than there are now.
-  void reserve(std::size_t count) { controls_.reserve(controls_.size() + count); }
   Control* find(ControlRef ref) const;
   template <class T>
   T* findAs(ControlRef ref) const {
@@ -35,8 +35,18 @@ class Registry {
   void setMainWindow(Control* window) { mainWindow_ = window; }
 
  private:
+  // Controls by id in blocks of consecutive ids, a block freed when its last
+  // control goes: a grid's cells cost a pointer each, and a replaced grid
+  // leaves nothing behind. A hash table took five times that.
+  static constexpr std::uint32_t kBlockBits = 12;
+  struct Block {
+    std::array<std::unique_ptr<Control>, std::size_t{1} << kBlockBits> controls;
+    std::size_t used = 0;
+  };
+  std::unique_ptr<Control>* slot(std::uint32_t id) const;
+
   std::uint32_t lastId_ = 0;
-  std::unordered_map<std::uint32_t, std::unique_ptr<Control>> controls_;
+  std::vector<std::unique_ptr<Block>> blocks_;
   std::unordered_map<std::string, ControlRef> names_;
   Control* mainWindow_ = nullptr;
 };

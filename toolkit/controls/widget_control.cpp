@@ -82,7 +82,7 @@ void WidgetControl::moveInto(Control& container) {
   widget_->setVisible(shown);
 }
 
-void WidgetControl::placeUnder(const Control& above) {
+void WidgetControl::placeUnder(Control& above) {
   if (QWidget* sibling = above.widget(); sibling && sibling->parentWidget() == parentWidget()) {
     widget_->stackUnder(sibling);
   }

@@ -16,7 +16,7 @@ class WidgetControl : public Control {
   std::int64_t number(int property) const override;
   void setNumber(int property, std::int64_t value) override;
   void moveInto(Control& container) override;
-  void placeUnder(const Control& above) override;
+  void placeUnder(Control& above) override;
   QWidget* widget() const override { return widget_; }
 
   // The control that `widget` shows; none for widgets that show none.

@@ -3,7 +3,9 @@
 #include <QPainter>
 
 #include "toolkit/controls/properties.h"
+#include "toolkit/controls/registry.h"
 #include "toolkit/items/item_layer.h"
+#include "toolkit/pictures/background_decoder.h"
 #include "toolkit/pictures/picture_cache.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/qt_values.h"
@@ -88,15 +90,37 @@ const DrawnPicture& CanvasItem::drawnPicture() const {
 
 void CanvasItem::paint(QPainter& painter, const QWidget&) const {
   painter.fillRect(rect(), qtColour(backColour_));
-  const DrawnPicture& picture = drawnPicture();
-  if (picture.image.isNull()) return;
-  if (picture.tiled) {
-    QBrush tiles(picture.image);
+  if (picture_.empty()) return;
+  const DrawnPicture* picture = keptPicture(pictureKey_);
+  if (!picture) {
+    decodeLater();
+    return;
+  }
+  if (picture->image.isNull()) return;
+  if (picture->tiled) {
+    QBrush tiles(picture->image);
     tiles.setTransform(QTransform::fromTranslate(rect().left(), rect().top()));
     painter.fillRect(rect(), tiles);
   } else {
-    painter.drawImage(rect().topLeft() + picture.placement.topLeft(), picture.image);
+    painter.drawImage(rect().topLeft() + picture->placement.topLeft(), picture->image);
   }
+}
+
+// Until the picture is decoded the canvas shows its background.
+void CanvasItem::decodeLater() const {
+  decodeInBackground(
+      pictureKey_,
+      [bytes = picture_.bytes(), mode = mode_, area = rect().size()] {
+        return drawPicture(bytes, mode, area);
+      },
+      [canvas = ref()](std::uint64_t key, DrawnPicture picture) {
+        // A canvas that has gone, or that draws something else by now, has
+        // no use for it.
+        auto* item = registry().findAs<CanvasItem>(canvas);
+        if (!item || item->pictureKey_ != key) return;
+        keepPicture(key, std::move(picture));
+        item->repaint();
+      });
 }
 
 void CanvasItem::leftPressed() { raiseEvent({EventKind::LeftPressed, ref()}, &layer()->host()); }

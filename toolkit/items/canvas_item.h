@@ -1,6 +1,6 @@
 #pragma once
 // A canvas: a background colour and a picture drawn from the file bytes it
-// keeps on disk, decoded lazily when it is first painted. Raises LeftPressed and
+// keeps on disk, decoded in the background when it is first painted. Raises LeftPressed and
 // RightReleased. Window thread only.
 
 #include "toolkit/items/item_control.h"
@@ -34,6 +34,7 @@ class CanvasItem : public ItemControl {
  private:
   // What is drawn has changed: the old decoded picture is of no more use.
   void pictureChanged();
+  void decodeLater() const;
 
   std::int64_t backColour_ = kButtonFace;
   std::int64_t penColour_ = 0;

@@ -78,8 +78,8 @@ QString HostAccessible::text(QAccessible::Text kind) const {
   return QAccessibleWidget::text(kind);
 }
 
-const std::list<Control*>& HostAccessible::controls() const {
-  static const std::list<Control*> none;
+const Control::Children& HostAccessible::controls() const {
+  static const Control::Children none;
   const Control* host = registry().find(layer_.owner());
   return host ? host->children() : none;
 }

@@ -5,11 +5,11 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
-#include <list>
+
+#include "toolkit/controls/control.h"
 
 namespace pixvane::toolkit {
 
-class Control;
 class ItemControl;
 class ItemLayer;
 
@@ -58,7 +58,7 @@ class HostAccessible : public QAccessibleWidget {
  private:
   int widgetChildCount() const { return QAccessibleWidget::childCount(); }
   // The controls under the host, in the order they came under it.
-  const std::list<Control*>& controls() const;
+  const Control::Children& controls() const;
 
   ItemLayer& layer_;
 };

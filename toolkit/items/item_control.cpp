@@ -78,22 +78,20 @@ void ItemControl::moveInto(Control& container) {
   if (!target) return;
   leaveLayer();
   layer_ = target;
-  placeInLayer_ = layer_->addOnTop(*this);
+  layer_->add(*this, nullptr);
 }
 
-void ItemControl::placeUnder(const Control& above) {
-  const auto* sibling = dynamic_cast<const ItemControl*>(&above);
+void ItemControl::placeUnder(Control& above) {
+  auto* sibling = dynamic_cast<ItemControl*>(&above);
   ItemLayer* target = parent() ? parent()->itemLayer() : nullptr;
   if (!target) return;
   leaveLayer();
   layer_ = target;
-  placeInLayer_ = sibling && sibling->layer_ == target
-                      ? layer_->addUnder(*this, sibling->placeInLayer_)
-                      : layer_->addOnTop(*this);
+  layer_->add(*this, sibling && sibling->layer_ == target ? sibling : nullptr);
 }
 
 void ItemControl::leaveLayer() {
-  if (layer_) layer_->remove(*this, placeInLayer_);
+  if (layer_) layer_->remove(*this);
   layer_ = nullptr;
 }
 

@@ -14,7 +14,7 @@ class QPainter;
 
 namespace pixvane::toolkit {
 
-class ItemControl : public Control {
+class ItemControl : public Control, public LayerPlace {
  public:
   ItemControl(ControlKind kind, std::string name, ControlRef ref);
   ~ItemControl() override;
@@ -22,7 +22,7 @@ class ItemControl : public Control {
   std::int64_t number(int property) const override;
   void setNumber(int property, std::int64_t value) override;
   void moveInto(Control& container) override;
-  void placeUnder(const Control& above) override;
+  void placeUnder(Control& above) override;
 
   QRect rect() const { return rect_; }
   bool visible() const { return visible_; }
@@ -57,11 +57,10 @@ class ItemControl : public Control {
   void leaveLayer();
 
   QRect rect_;
+  ItemLayer* layer_ = nullptr;
+  QAccessible::Id accessibleId_ = 0;
   bool visible_ = true;
   bool enabled_ = true;
-  ItemLayer* layer_ = nullptr;
-  ItemLayer::Items::iterator placeInLayer_;  // valid while layer_ is set
-  QAccessible::Id accessibleId_ = 0;
 };
 
 }  // namespace pixvane::toolkit

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QWidget>
-#include <algorithm>
 #include <utility>
 
 #include "toolkit/controls/registry.h"
@@ -13,27 +12,22 @@ namespace pixvane::toolkit {
 
 ItemLayer::ItemLayer(QWidget& host, ControlRef owner) : host_(host), owner_(owner) {}
 
-ItemLayer::Items::iterator ItemLayer::addOnTop(ItemControl& item) {
-  return addUnder(item, items_.end());
-}
-
-ItemLayer::Items::iterator ItemLayer::addUnder(ItemControl& item, Items::iterator above) {
-  const auto place = items_.insert(above, &item);
+void ItemLayer::add(ItemControl& item, ItemControl* above) {
+  items_.insert(item, above);
   if (item.visible()) repaint(item.rect());
-  return place;
 }
 
-void ItemLayer::remove(ItemControl& item, Items::iterator place) {
-  items_.erase(place);
+void ItemLayer::remove(ItemControl& item) {
+  items_.remove(item);
   if (pressed_ == item.ref()) pressed_ = {};
   if (item.visible()) repaint(item.rect());
 }
 
 ItemControl* ItemLayer::itemAt(QPoint point) const {
-  const auto hit = std::find_if(items_.rbegin(), items_.rend(), [point](const ItemControl* item) {
-    return item->visible() && item->rect().contains(point);
-  });
-  return hit == items_.rend() ? nullptr : *hit;
+  for (ItemControl* item = items_.last(); item; item = Items::previous(*item)) {
+    if (item->visible() && item->rect().contains(point)) return item;
+  }
+  return nullptr;
 }
 
 void ItemLayer::repaint(const QRect& rect) const {

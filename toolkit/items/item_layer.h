@@ -5,8 +5,8 @@
 // among themselves later ones lie on top. Window thread only.
 
 #include <QRect>
-#include <list>
 
+#include "toolkit/controls/intrusive_list.h"
 #include "toolkit/toolkit.h"
 
 class QMouseEvent;
@@ -17,23 +17,27 @@ namespace pixvane::toolkit {
 
 class ItemControl;
 
+// An item's place in its layer: the items right under and over it.
+struct LayerPlace {
+  ListLinks<ItemControl> links;
+};
+
 class ItemLayer {
  public:
   // `owner` is the container control; it raises its own mouse events where
   // no item is hit.
   ItemLayer(QWidget& host, ControlRef owner);
 
-  using Items = std::list<ItemControl*>;
+  using Items = IntrusiveList<ItemControl, &LayerPlace::links>;
 
   QWidget& host() const { return host_; }
   ControlRef owner() const { return owner_; }
   // Bottom first.
   const Items& items() const { return items_; }
 
-  // Adding returns the item's place, which removing takes back.
-  Items::iterator addOnTop(ItemControl& item);
-  Items::iterator addUnder(ItemControl& item, Items::iterator above);
-  void remove(ItemControl& item, Items::iterator place);
+  // Adds `item` right under `above`, or on top of all when there is none.
+  void add(ItemControl& item, ItemControl* above);
+  void remove(ItemControl& item);
 
   // The topmost visible item at `point`, in the host's coordinates.
   ItemControl* itemAt(QPoint point) const;

@@ -18,10 +18,16 @@ std::uint64_t newPictureKey() {
 }
 
 const DrawnPicture& cachedPicture(std::uint64_t key, const std::function<DrawnPicture()>& decode) {
-  if (const DrawnPicture* kept = cache().object(key)) return *kept;
+  if (const DrawnPicture* kept = keptPicture(key)) return *kept;
   auto* made = new DrawnPicture(decode());
   cache().insert(key, made);
   return *made;
+}
+
+const DrawnPicture* keptPicture(std::uint64_t key) { return cache().object(key); }
+
+void keepPicture(std::uint64_t key, DrawnPicture picture) {
+  cache().insert(key, new DrawnPicture(std::move(picture)));
 }
 
 void forgetPicture(std::uint64_t key) { cache().remove(key); }

@@ -20,6 +20,9 @@ std::uint64_t newPictureKey();
 // The picture kept for `key`, made with `decode` when it is not kept. The
 // reference holds until the next call.
 const DrawnPicture& cachedPicture(std::uint64_t key, const std::function<DrawnPicture()>& decode);
+// The picture kept for `key`, if it is; the pointer holds until the next call.
+const DrawnPicture* keptPicture(std::uint64_t key);
+void keepPicture(std::uint64_t key, DrawnPicture picture);
 void forgetPicture(std::uint64_t key);
 
 }  // namespace pixvane::toolkit

@@ -25,9 +25,12 @@ StoredPicture::StoredPicture(std::string_view bytes) {
       return;
     }
   }
-  inMemory_.assign(bytes);
+  inMemory_ = std::make_shared<const platform::Bytes>(bytes);
 }
 
-platform::Bytes StoredPicture::bytes() const { return file_ ? file_->read(span_) : inMemory_; }
+platform::Bytes StoredPicture::bytes() const {
+  if (file_) return file_->read(span_);
+  return inMemory_ ? *inMemory_ : platform::Bytes();
+}
 
 }  // namespace pixvane::toolkit

@@ -19,13 +19,14 @@ class StoredPicture {
   StoredPicture() = default;  // no picture
   explicit StoredPicture(std::string_view bytes);
 
+  bool empty() const { return !file_ && !inMemory_; }
   // The bytes as they were stored; empty when the file cannot be read.
   platform::Bytes bytes() const;
 
  private:
   std::shared_ptr<platform::ScratchFile> file_;  // null when the bytes are in memory
   platform::FileSpan span_;
-  platform::Bytes inMemory_;
+  std::shared_ptr<const platform::Bytes> inMemory_;  // a pointer: rarely there
 };
 
 }  // namespace pixvane::toolkit

@@ -23,6 +23,7 @@
 #include "toolkit/items/canvas_item.h"
 #include "toolkit/items/item_accessible.h"
 #include "toolkit/items/item_layer.h"
+#include "toolkit/pictures/background_decoder.h"
 #include "toolkit/runtime/key_codes.h"
 #include "toolkit/runtime/main_window.h"
 #include "toolkit/runtime/qt_values.h"
@@ -277,7 +278,11 @@ ProgressShown progressShown(ControlRef progressBar) {
 
 bool grabWindow(const std::string& pngPath) {
   const Control* window = registry().mainWindow();
-  return window && window->widget()->grab().save(QString::fromStdString(pngPath), "PNG");
+  if (!window) return false;
+  // The first grab asks for the pictures in view; the second draws them.
+  window->widget()->grab();
+  finishBackgroundDecoding();
+  return window->widget()->grab().save(QString::fromStdString(pngPath), "PNG");
 }
 
 ShownDialog showAndCancel(const std::function<void()>& open) { return showAndPress(open, {}); }

@@ -18,7 +18,8 @@ bool isWindowThread();
 // window thread (waits, modal dialogs, menus) carries out.
 void runOnWindowThread(const std::function<void()>& task);
 
-// Window thread: runs `task` from the event queue, after what is running now.
+// Any thread: runs `task` on the window thread from its event queue, after
+// what is running there now.
 void postToWindowThread(std::function<void()> task);
 
 }  // namespace pixvane::toolkit
