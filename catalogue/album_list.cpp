@@ -6,6 +6,7 @@
 #include "core/run_guard.h"
 #include "core/settings.h"
 #include "core/show_message.h"
+#include "core/worker_pool.h"
 #include "platform/encoding.h"
 #include "platform/text.h"
 
@@ -56,10 +57,16 @@ void listAlbums(core::AppState& state, const core::Controls& controls) {
 
   state.busy = true;
   fetchListingPages(state, controls);
+  // The pattern search takes seconds over a listing of tens of megabytes: it
+  // runs on a worker while the window keeps answering.
+  std::vector<AlbumRecord> albums;
+  core::runWorkerPool(state, 1, [&state, &host, &albums](std::int32_t) {
+    albums = albumRecords(state.listingText, host,
+                          {state.albumUrlPattern, state.namePattern, state.albumCountPattern});
+  });
+  Text().swap(state.listingText);
   state.busy = false;
 
-  const std::vector<AlbumRecord> albums = albumRecords(
-      state.listingText, host, {state.albumUrlPattern, state.namePattern, state.albumCountPattern});
   // One step a record and one an entry of the list.
   controls.progressBar.setPosition(0);
   controls.progressBar.setMaximum(2 * static_cast<std::int64_t>(albums.size()));
