@@ -41,7 +41,12 @@ QWidget* makeContainerWidget(ControlKind kind, ControlRef ref, const QString& ca
     box->setTitle(caption);
     return box;
   }
-  return new HostWidget<QWidget>(ref, parent);
+  auto* box = new HostWidget<QWidget>(ref, parent);
+  // It paints its own background, so that what lies under it is not painted
+  // again whenever it or its children move: every step of a grid's scroll
+  // would repaint the window's frame beneath it.
+  box->setAutoFillBackground(true);
+  return box;
 }
 
 }  // namespace
