@@ -112,8 +112,11 @@ QAccessibleInterface* ItemControl::accessible() {
   return QAccessible::accessibleInterface(accessibleId_);
 }
 
+// Only an item that assistive technology has asked about needs telling: it
+// finds the others when it reads their container. Making an interface just
+// to announce an item would give a grid of 100,000 cells 200,000 of them.
 void ItemControl::notifyAccessible(QAccessible::Event change) {
-  if (!QAccessible::isActive() || !layer_) return;
+  if (!QAccessible::isActive() || !layer_ || !accessibleId_) return;
   QAccessibleEvent event(accessible(), change);
   QAccessible::updateAccessibility(&event);
 }
