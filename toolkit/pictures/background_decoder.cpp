@@ -94,7 +94,7 @@ class Decoder {
       lock.lock();
       const bool firstDecoded = decoded_.empty();
       decoded_.push_back({request.key, std::move(picture), std::move(request.decoded)});
-      if (firstDecoded) postToWindowThread([this] { handOver(); });
+      if (firstDecoded) postFromAnyThread([this] { handOver(); });
       pending_.erase(request.key);
       if (pending_.empty()) idle_.notify_all();
     }

@@ -44,6 +44,13 @@ class Gate {
     call.served.wait(lock, [&call] { return call.done; });
   }
 
+  // Any thread: queues `task` to run there and returns at once.
+  void post(std::function<void()> task) {
+    const std::lock_guard lock(lock_);
+    posted_.push_back(std::move(task));
+    signal();
+  }
+
   // Any thread.
   void wake() {
     const std::lock_guard lock(lock_);
@@ -82,11 +89,14 @@ class Gate {
     while (::read(signal_[0], bytes, sizeof bytes) > 0) {
     }
     std::deque<HandOff*> calls;
+    std::deque<std::function<void()>> posted;
     {
       const std::lock_guard lock(lock_);
       signalled_ = false;
       calls.swap(pending_);
+      posted.swap(posted_);
     }
+    for (const std::function<void()>& task : posted) task();
     for (HandOff* call : calls) {
       try {
         (*call->task)();
@@ -104,9 +114,10 @@ class Gate {
   int signal_[2] = {-1, -1};             // read end, write end
   QSocketNotifier* notifier_ = nullptr;  // owned by nobody: the gate lives as long as the process
   std::mutex lock_;
-  std::deque<HandOff*> pending_;  // guarded by lock_
-  bool signalled_ = false;        // guarded by lock_: a byte is on the pipe
-  bool wakeRequested_ = false;    // guarded by lock_
+  std::deque<HandOff*> pending_;              // guarded by lock_
+  std::deque<std::function<void()>> posted_;  // guarded by lock_
+  bool signalled_ = false;                    // guarded by lock_: a byte is on the pipe
+  bool wakeRequested_ = false;                // guarded by lock_
 };
 
 using Clock = std::chrono::steady_clock;
@@ -157,6 +168,10 @@ void runOnWindowThread(const std::function<void()>& task) {
     return;
   }
   gate->handOff(task);
+}
+
+void postFromAnyThread(std::function<void()> task) {
+  if (gate) gate->post(std::move(task));
 }
 
 void postToWindowThread(std::function<void()> task) {

@@ -18,8 +18,11 @@ bool isWindowThread();
 // window thread (waits, modal dialogs, menus) carries out.
 void runOnWindowThread(const std::function<void()>& task);
 
-// Any thread: runs `task` on the window thread from its event queue, after
-// what is running there now.
+// Window thread: runs `task` from the event queue, after what is running now.
 void postToWindowThread(std::function<void()> task);
+
+// Any thread: runs `task` on the window thread when it next handles events,
+// and returns at once.
+void postFromAnyThread(std::function<void()> task);
 
 }  // namespace pixvane::toolkit
