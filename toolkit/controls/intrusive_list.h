@@ -52,9 +52,7 @@ class IntrusiveList {
   Iterator begin() const { return Iterator(first_); }
   Iterator end() const { return {}; }
   bool empty() const { return first_ == nullptr; }
-  T* first() const { return first_; }
   T* last() const { return last_; }
-  static T* next(const T& item) { return (item.*links).next; }
   static T* previous(const T& item) { return (item.*links).previous; }
 
   // Links `item`, which stands in no list, right before `before`; last when

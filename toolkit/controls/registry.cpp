@@ -18,14 +18,14 @@ Control& Registry::add(std::unique_ptr<Control> control, Control* parent) {
   if (blocks_.size() <= block) blocks_.resize(block + 1);
   if (!blocks_[block]) blocks_[block] = std::make_unique<Block>();
   ++blocks_[block]->used;
-  blocks_[block]->controls[id & ((1U << kBlockBits) - 1)] = std::move(control);
+  *slot(id) = std::move(control);
   return added;
 }
 
 std::unique_ptr<Control>* Registry::slot(std::uint32_t id) const {
   const std::size_t block = id >> kBlockBits;
   if (block >= blocks_.size() || !blocks_[block]) return nullptr;
-  return &blocks_[block]->controls[id & ((1U << kBlockBits) - 1)];
+  return &blocks_[block]->controls[id & kPlaceMask];
 }
 
 Control* Registry::find(ControlRef ref) const {

@@ -39,10 +39,12 @@ class Registry {
   // control goes: a grid's cells cost a pointer each, and a replaced grid
   // leaves nothing behind. A hash table took five times that.
   static constexpr std::uint32_t kBlockBits = 12;
+  static constexpr std::uint32_t kPlaceMask = (1U << kBlockBits) - 1;
   struct Block {
     std::array<std::unique_ptr<Control>, std::size_t{1} << kBlockBits> controls;
     std::size_t used = 0;
   };
+  // Where the control with `id` lies; nothing when its block does not exist.
   std::unique_ptr<Control>* slot(std::uint32_t id) const;
 
   std::uint32_t lastId_ = 0;

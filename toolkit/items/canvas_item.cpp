@@ -106,8 +106,10 @@ void CanvasItem::paint(QPainter& painter, const QWidget&) const {
   }
 }
 
-// Until the picture is decoded the canvas shows its background.
+// Until the picture is decoded the canvas shows its background. A canvas
+// painted again meanwhile does not read its bytes again.
 void CanvasItem::decodeLater() const {
+  if (decodePending(pictureKey_)) return;
   decodeInBackground(
       pictureKey_,
       [bytes = picture_.bytes(), mode = mode_, area = rect().size()] {

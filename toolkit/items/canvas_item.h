@@ -1,7 +1,7 @@
 #pragma once
 // A canvas: a background colour and a picture drawn from the file bytes it
-// keeps on disk, decoded in the background when it is first painted. Raises LeftPressed and
-// RightReleased. Window thread only.
+// keeps on disk, decoded in the background when it is first painted. Raises
+// LeftPressed and RightReleased. Window thread only.
 
 #include "toolkit/items/item_control.h"
 #include "toolkit/pictures/picture_decoder.h"

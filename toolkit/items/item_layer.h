@@ -32,8 +32,6 @@ class ItemLayer {
 
   QWidget& host() const { return host_; }
   ControlRef owner() const { return owner_; }
-  // Bottom first.
-  const Items& items() const { return items_; }
 
   // Adds `item` right under `above`, or on top of all when there is none.
   void add(ItemControl& item, ItemControl* above);

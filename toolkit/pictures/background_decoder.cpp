@@ -59,6 +59,11 @@ class Decoder {
     thread_.join();
   }
 
+  bool pending(std::uint64_t key) {
+    const std::lock_guard lock(mutex_);
+    return pending_.contains(key);
+  }
+
   void finish() {
     {
       std::unique_lock lock(mutex_);
@@ -132,6 +137,8 @@ void decodeInBackground(std::uint64_t key, std::function<DrawnPicture()> decode,
                         DecodedHandler decoded) {
   decoder().request({key, std::move(decode), std::move(decoded)});
 }
+
+bool decodePending(std::uint64_t key) { return decoder().pending(key); }
 
 void finishBackgroundDecoding() { decoder().finish(); }
 

@@ -22,6 +22,9 @@ using DecodedHandler = std::function<void(std::uint64_t key, DrawnPicture pictur
 void decodeInBackground(std::uint64_t key, std::function<DrawnPicture()> decode,
                         DecodedHandler decoded);
 
+// Window thread: whether a request for `key` is waiting or running.
+bool decodePending(std::uint64_t key);
+
 // Window thread: returns once every request made so far has been decoded or
 // dropped and each decoded picture's handler has run.
 void finishBackgroundDecoding();
