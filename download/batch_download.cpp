@@ -35,7 +35,8 @@ std::vector<platform::DownloadOutcome> saveQueue(core::AppState& state,
   // Shared with the workers, as the pool shares its run with them.
   // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
   const std::shared_ptr<DownloadRun> run(new DownloadRun{
-      state, controls.progressBar, platform::utf8FromText(folderPrefix(state.saveFolder))});
+      state, controls.progressBar,
+      platform::SaveFolder::open(platform::utf8FromText(folderPrefix(state.saveFolder)))});
   run->outcomes.assign(state.downloadQueue.size(), {platform::DownloadResult::Stopped});
   state.downloadStopRequested = false;
   state.downloading = true;

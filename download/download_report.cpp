@@ -32,6 +32,12 @@ bool neverFinished(DownloadResult result) {
   return result == DownloadResult::Stopped || result == DownloadResult::Abandoned;
 }
 
+// A picture that failed after retries says how often it was asked for.
+Text attemptsNote(const platform::DownloadOutcome& outcome) {
+  if (outcome.attempts < 2 || neverFinished(outcome.result)) return {};
+  return "（已尝试"_gbk + wholeNumber(outcome.attempts) + "次）"_gbk;
+}
+
 }  // namespace
 
 Text failureReason(const platform::DownloadOutcome& outcome) {
@@ -59,6 +65,8 @@ Text failureReason(const platform::DownloadOutcome& outcome) {
       return "图片地址无效"_gbk;
     case DownloadResult::OutOfMemory:
       return "内存不足"_gbk;
+    case DownloadResult::Unexpected:
+      return "意外错误"_gbk;
     case DownloadResult::Saved:
     case DownloadResult::Stopped:
     case DownloadResult::Abandoned:
@@ -85,7 +93,7 @@ DownloadReport reportOn(const core::AppState& state,
     // The cell's number as its caption shows it.
     report.details += "("_gbk + wholeNumber(cell) + ")"_gbk +
                       safeFileName(fileNameOf(state.pictureFullUrls[cell - 1])) + "："_gbk +
-                      failureReason(outcomes[k]) + "\n"_gbk;
+                      failureReason(outcomes[k]) + attemptsNote(outcomes[k]) + "\n"_gbk;
   }
   if (report.unsavedCells.size() > kMostDetailLines) {
     report.details +=

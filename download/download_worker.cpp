@@ -1,11 +1,11 @@
 #include "download/download_worker.h"
 
-#include <filesystem>
+#include <exception>
 #include <mutex>
 #include <new>
-#include <system_error>
 
 #include "download/file_names.h"
+#include "platform/retry_loop.h"
 #include "platform/url_download.h"
 
 namespace pixvane::download {
@@ -35,45 +35,70 @@ class Reservation {
   bool held_ = false;
 };
 
-enum class Entry { Free, Taken, Unknown };
-
-// Any kind of entry, a dangling link included, takes the name.
-Entry lookUp(const std::string& path) {
-  std::error_code error;
-  const auto status = std::filesystem::symlink_status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return Entry::Free;
-  return error ? Entry::Unknown : Entry::Taken;
-}
-
 using platform::DownloadOutcome;
 using platform::DownloadResult;
+using platform::SaveFolder;
 
-DownloadOutcome savePicture(DownloadRun& run, std::int32_t k) {
-  const core::AppState& state = run.state;
-  const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
+int firstCandidateToTry(DownloadRun& run, const Text& fileName) {
+  std::lock_guard lock(*run.state.stateLock);
+  return run.firstFreeCandidate[fileName];
+}
+
+// Candidate `number` of `fileName` is taken for good.
+void candidateTaken(DownloadRun& run, const Text& fileName, int number) {
+  std::lock_guard lock(*run.state.stateLock);
+  int& first = run.firstFreeCandidate[fileName];
+  if (first == number) first = number + 1;
+}
+
+bool hostGone(DownloadRun& run, const std::string& host) {
+  std::lock_guard lock(*run.state.stateLock);
+  return run.goneHosts.contains(host);
+}
+
+void markHostGone(DownloadRun& run, const std::string& host) {
+  std::lock_guard lock(*run.state.stateLock);
+  run.goneHosts.insert(host);
+}
+
+DownloadOutcome saveUnderFreeName(DownloadRun& run, const Text& address) {
   const Text fileName = safeFileName(fileNameOf(address));
-  for (int attempt = 0;; ++attempt) {
-    const std::string segment = fileSegment(candidateName(fileName, attempt));
+  const platform::DownloadOptions options{.stop = &run.state.downloadStopRequested};
+  for (int number = firstCandidateToTry(run, fileName);; ++number) {
+    const std::string segment = candidateSegment(fileName, number);
     if (segment.empty()) return {DownloadResult::BadName};
     const Reservation reservation(run, segment);
     if (!reservation) continue;
-    const std::string path = run.folder + segment;
-    switch (lookUp(path)) {
-      case Entry::Taken:
+    switch (run.folder->lookUp(segment)) {
+      case SaveFolder::Entry::Taken:
+        candidateTaken(run, fileName, number);
         continue;
-      case Entry::Unknown:
+      case SaveFolder::Entry::Unknown:
         return {DownloadResult::FileFailed};
-      case Entry::Free: {
+      case SaveFolder::Entry::Free: {
         // The file appears under the name only once complete, so the
         // reservation can end as soon as the download does.
-        const DownloadOutcome outcome = platform::downloadToFile(
-            address, path, {}, platform::kLargestDownload, &state.downloadStopRequested);
+        const DownloadOutcome outcome = run.folder->download(address, segment, options);
+        if (outcome.result == DownloadResult::Saved) candidateTaken(run, fileName, number);
         // Another program took the name meanwhile.
         if (outcome.result == DownloadResult::NameTaken) continue;
         return outcome;
       }
     }
   }
+}
+
+DownloadOutcome savePicture(DownloadRun& run, std::int32_t k) {
+  if (!run.folder) return {DownloadResult::FileFailed};
+  const core::AppState& state = run.state;
+  const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
+  const std::string host = platform::hostKey(address);
+  if (hostGone(run, host)) return {DownloadResult::ConnectFailed};
+  const DownloadOutcome outcome = saveUnderFreeName(run, address);
+  if (outcome.neverConnected && outcome.attempts == platform::kPictureAttempts) {
+    markHostGone(run, host);
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -84,6 +109,8 @@ void downloadWorker(DownloadRun& run, std::int32_t k) {
     if (!run.state.downloadStopRequested) outcome = savePicture(run, k);
   } catch (const std::bad_alloc&) {
     outcome = {DownloadResult::OutOfMemory};  // the run goes on
+  } catch (...) {
+    outcome = {DownloadResult::Unexpected};
   }
   run.progressBar.advance();
 }

@@ -36,6 +36,34 @@ Text candidateName(std::string_view fileName, int attempt) {
   return Text(fileName.substr(0, at)) + number + Text(fileName.substr(at));
 }
 
+namespace {
+
+// Cuts the part before the extension (the last ".", unless the name begins
+// with it) by at least `excess` bytes of UTF-8 at a character boundary.
+// Empty when nothing of that part would be left.
+std::string shortenedBy(std::string utf8, std::size_t excess) {
+  const std::size_t dot = utf8.rfind('.');
+  const std::size_t extensionAt = dot == std::string::npos || dot == 0 ? utf8.size() : dot;
+  if (excess >= extensionAt) return {};
+  std::size_t cut = extensionAt - excess;
+  while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+  if (cut == 0) return {};
+  utf8.erase(cut, extensionAt - cut);
+  return utf8;
+}
+
+}  // namespace
+
+std::string candidateSegment(std::string_view fileName, int attempt) {
+  std::string segment = fileSegment(candidateName(fileName, attempt));
+  if (segment.size() <= kLongestSegment) return segment;
+  const std::string shortened =
+      shortenedBy(platform::utf8FromText(fileName), segment.size() - kLongestSegment);
+  if (shortened.empty()) return {};
+  segment = fileSegment(candidateName(platform::textFromUtf8(shortened), attempt));
+  return segment.size() <= kLongestSegment ? segment : std::string();
+}
+
 std::string fileSegment(std::string_view fileName) {
   std::string segment = platform::utf8FromText(fileName);
   const bool safe = segment != "." && segment != ".." &&

@@ -30,6 +30,14 @@ Text safeFileName(std::string_view fileName);
 // none. Always built from the plain name, never from an earlier candidate.
 Text candidateName(std::string_view fileName, int attempt);
 
+// A file system's longest name, in UTF-8 bytes.
+inline constexpr std::size_t kLongestSegment = 255;
+
+// Candidate `attempt` as a path segment (see fileSegment()); a name too long
+// for the file system is shortened before its extension, at a character
+// boundary, so that it fits with its number. Empty when it cannot stand.
+std::string candidateSegment(std::string_view fileName, int attempt);
+
 // The name as a path segment for the file system (UTF-8), or the empty text
 // when that segment would not name a file inside its folder: empty, "." or
 // "..", or holding a "/" or a zero byte. Checked after the conversion, which

@@ -1,6 +1,7 @@
 #include "platform/curl_support.h"
 
 #include <array>
+#include <chrono>
 #include <mutex>
 
 namespace pixvane::platform::curl {
@@ -87,6 +88,34 @@ bool diedUnansweredOnReusedConnection(CURL* handle, CURLcode code) {
          bodyBytes == 0;
 }
 
+TransferFault faultOf(CURL* handle, CURLcode code) {
+  switch (code) {
+    case CURLE_OK:
+    case CURLE_HTTP_RETURNED_ERROR:  // an answer came; its status tells
+      return TransferFault::None;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+      return TransferFault::Refused;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+      return TransferFault::Broken;
+    case CURLE_OPERATION_TIMEDOUT: {
+      // The same code ends the connect and the transfer bounds; only a
+      // transfer that never got as far as its request was still connecting.
+      curl_off_t pretransfer = 0;
+      const bool connecting =
+          curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK &&
+          pretransfer == 0;
+      return connecting ? TransferFault::ConnectTimedOut : TransferFault::Final;
+    }
+    default:
+      return TransferFault::Final;
+  }
+}
+
 }  // namespace
 
 bool ready() { return processState().initialised; }
@@ -157,6 +186,7 @@ bool applySettings(CURL* handle, const TransferSettings& settings) {
                   : set(handle, CURLOPT_HTTPGET, 1L)) &&
          set(handle, CURLOPT_CUSTOMREQUEST, ownVerb ? settings.verb.c_str() : nullptr) &&
          set(handle, CURLOPT_HTTPHEADER, settings.headers) &&
+         set(handle, CURLOPT_RANGE, noneWhenEmpty(settings.range)) &&
          set(handle, CURLOPT_FAILONERROR, settings.failOnError ? 1L : 0L) &&
          set(handle, CURLOPT_BUFFERSIZE, settings.receiveBufferBytes) &&
          set(handle, CURLOPT_WRITEFUNCTION, settings.onBody) &&
@@ -181,6 +211,26 @@ bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings) {
   if (applySettings(handle.get(), settings)) return true;
   handle = newHandle(processState().share);
   return handle && applySettings(handle.get(), settings);
+}
+
+std::string lastHeader(CURL* handle, const char* name) {
+  curl_header* header = nullptr;
+  if (curl_easy_header(handle, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK ||
+      header == nullptr || header->value == nullptr) {
+    return {};
+  }
+  return header->value;
+}
+
+AttemptReport attemptReport(CURL* handle, CURLcode code) {
+  AttemptReport report;
+  report.fault = faultOf(handle, code);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &report.status);
+  if (report.status != 0) {
+    report.retryAfter =
+        parseRetryAfter(lastHeader(handle, "Retry-After"), std::chrono::system_clock::now());
+  }
+  return report;
 }
 
 }  // namespace pixvane::platform::curl

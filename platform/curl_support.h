@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/http.h"
+#include "platform/retry_rules.h"
 
 namespace pixvane::platform::curl {
 
@@ -57,6 +58,7 @@ struct TransferSettings {
   std::string verb = "GET";
   std::string_view body;  // a request without body carries no Content-Length
   const curl_slist* headers = nullptr;
+  std::string range;  // "N-" asks for the body from byte N; empty: all of it
   bool failOnError = false;  // a status of 400 or more ends the transfer before its body
   curl_write_callback onBody = nullptr;
   void* bodyTarget = nullptr;
@@ -87,5 +89,12 @@ CURLcode perform(CURL* handle, const TransferSettings& settings);
 // one, which loses nothing: the cookies are in the process store. False when
 // the fresh one refuses them too.
 bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings);
+
+// What the transfer that `handle` ended with `code` means for another
+// attempt, with the last answer's status and Retry-After.
+AttemptReport attemptReport(CURL* handle, CURLcode code);
+
+// A header of the last answer, empty when it had none.
+std::string lastHeader(CURL* handle, const char* name);
 
 }  // namespace pixvane::platform::curl

@@ -19,6 +19,7 @@ struct HttpRequest::Transfer {
   bool recyclable = false;  // a shared handle goes back to the thread's cache
   curl::TransferSettings settings;
   bool sent = false;
+  AttemptReport report;
   std::size_t largestBody = kLargestBody;
   Bytes body;
   std::size_t readPosition = 0;
@@ -187,8 +188,13 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   const bool applied = transfer_->recyclable
                            ? curl::applySharedSettings(transfer_->handle, transfer_->settings)
                            : curl::applySettings(transfer_->handle.get(), transfer_->settings);
-  return applied && curl::perform(transfer_->handle.get(), transfer_->settings) == CURLE_OK;
+  if (!applied) return false;
+  const CURLcode code = curl::perform(transfer_->handle.get(), transfer_->settings);
+  transfer_->report = curl::attemptReport(transfer_->handle.get(), code);
+  return code == CURLE_OK;
 }
+
+AttemptReport HttpRequest::report() const { return transfer_->report; }
 
 Bytes HttpRequest::read(std::size_t maxBytes) {
   if (transfer_->readPosition == 0 && maxBytes >= transfer_->body.size()) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/retry_rules.h"
 #include "platform/text.h"
 
 namespace pixvane::platform {
@@ -122,6 +123,8 @@ class HttpRequest {
   // The final response's status line and header lines, each ending with
   // CR LF, then an empty line; nothing when no response came.
   std::optional<Text> rawHeaders() const;
+  // What the exchange came to, as far as another attempt goes; after send().
+  AttemptReport report() const;
   // The address that sent that response, as curl names it: after redirects
   // the last one they led to. Empty when no response began.
   const std::string& responseAddress() const;

@@ -1,20 +1,19 @@
 #include "platform/url_download.h"
 
 #include <fcntl.h>
-#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
+#include <charconv>
 #include <new>
-#include <random>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "platform/curl_support.h"
-#include "platform/descriptor.h"
+#include "platform/part_file.h"
 #include "platform/request_target.h"
+#include "platform/retry_loop.h"
 #include "platform/text.h"
 #include "platform/web_page_check.h"
 
@@ -24,125 +23,12 @@ namespace {
 // Pictures arrive in pieces of up to this size and go to the file as they
 // come: fewer, larger writes than the default, and no copy through stdio.
 constexpr long kReceiveBufferBytes = 256L * 1024;
-// Keeps the temporary name within the file system's limit of 255 bytes.
-constexpr std::size_t kMaxNameBytesInTemporary = 200;
 
-// The temporary files of the downloads in flight, for abandonDownloads().
-// Never released: downloads may still be running as the program ends.
-struct InFlight {
-  std::mutex lock;
-  std::set<std::string> temporaryFiles;  // guarded by lock
-  bool abandoned = false;                // guarded by lock
-  std::atomic<bool> cancel{false};       // read by the transfers
-};
-
-InFlight& inFlight() {
-  static InFlight* const state = new InFlight;
-  return *state;
+// Set by abandonDownloads(); read by every transfer. Never released.
+std::atomic<bool>& abandoned() {
+  static auto* const flag = new std::atomic<bool>(false);
+  return *flag;
 }
-
-std::string randomTag() {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
-  std::string tag(6, ' ');
-  for (char& c : tag) c = kLetters[pick(generator)];
-  return tag;
-}
-
-// A name cut short in the middle of a UTF-8 sequence would not be UTF-8.
-std::string_view shortened(std::string_view name) {
-  if (name.size() <= kMaxNameBytesInTemporary) return name;
-  std::size_t end = kMaxNameBytesInTemporary;
-  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-  return name.substr(0, end);
-}
-
-// The hidden file ".<name>.pixvane-XXXXXX.part" next to the final path; it
-// is removed when it goes unless it was moved onto the final path.
-class PartFile {
- public:
-  explicit PartFile(std::string_view finalPath) : finalPath_(finalPath) {
-    const auto slash = finalPath.rfind('/');
-    const std::string_view name =
-        slash == std::string_view::npos ? finalPath : finalPath.substr(slash + 1);
-    if (name.empty()) return;
-    const std::string prefix = std::string(finalPath.substr(0, finalPath.size() - name.size())) +
-                               "." + std::string(shortened(name)) + ".pixvane-";
-    InFlight& state = inFlight();
-    const std::lock_guard guard(state.lock);
-    if (state.abandoned) {
-      refused_ = true;
-      return;
-    }
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      std::string candidate = prefix + randomTag() + ".part";
-      const int descriptor =
-          ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (descriptor < 0) {
-        if (errno == EEXIST) continue;
-        error_ = errno;
-        return;
-      }
-      file_ = Descriptor(descriptor);
-      path_ = std::move(candidate);
-      state.temporaryFiles.insert(path_);
-      return;
-    }
-  }
-
-  ~PartFile() {
-    if (path_.empty()) return;
-    file_.close();
-    InFlight& state = inFlight();
-    const std::lock_guard guard(state.lock);
-    ::unlink(path_.c_str());
-    state.temporaryFiles.erase(path_);
-  }
-
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-
-  bool refused() const { return refused_; }
-  // The open file, or null when it could not be made.
-  Descriptor* file() { return file_.get() < 0 ? nullptr : &file_; }
-  // The errno of the last failure to make, close or move the file.
-  int error() const { return error_; }
-
-  enum class Commit { Done, NameTaken, Failed };
-
-  // Moves the complete file onto the final path if nothing is there. The
-  // name was free when the download began, but another program may have
-  // taken it since; a plain rename would replace what it put there.
-  Commit commit() {
-    if (!file_.close()) {
-      error_ = errno;
-      return Commit::Failed;
-    }
-    InFlight& state = inFlight();
-    const std::lock_guard guard(state.lock);
-    const char* from = path_.c_str();
-    const char* to = finalPath_.c_str();
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
-      state.temporaryFiles.erase(path_);
-      path_.clear();
-      return Commit::Done;
-    }
-    // A file system that cannot rename so can still refuse a second name
-    // that is taken; the temporary name then goes with this object.
-    if ((errno == EINVAL || errno == ENOSYS) && ::link(from, to) == 0) return Commit::Done;
-    error_ = errno;
-    return error_ == EEXIST ? Commit::NameTaken : Commit::Failed;
-  }
-
- private:
-  std::string finalPath_;
-  std::string path_;  // empty when nothing was created or it was committed
-  Descriptor file_;
-  bool refused_ = false;
-  int error_ = 0;
-};
 
 // The errno of the failure, or 0 when every byte was written.
 int writeAll(Descriptor& file, const char* data, std::size_t bytes) {
@@ -157,23 +43,87 @@ int writeAll(Descriptor& file, const char* data, std::size_t bytes) {
   return 0;
 }
 
-// Where the body goes, and how many more bytes of it may come. The first
-// bytes wait in `head` until they tell whether the body is a web page, so
-// that a page never reaches the file.
+// The first byte of the range that a 206 answer holds, from its
+// "Content-Range: bytes N-M/T"; nothing when it says otherwise.
+std::optional<std::uint64_t> rangeStart(std::string_view contentRange) {
+  constexpr std::string_view kUnit = "bytes ";
+  if (!contentRange.starts_with(kUnit)) return std::nullopt;
+  contentRange.remove_prefix(kUnit.size());
+  std::uint64_t start = 0;
+  const auto [end, error] =
+      std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
+  if (error != std::errc() || end == contentRange.data() + contentRange.size() || *end != '-') {
+    return std::nullopt;
+  }
+  return start;
+}
+
+// Where a picture's body goes, over all the attempts at it. The first bytes
+// wait in `head` until they tell whether the body is a web page, so that a
+// page never reaches the file; once they are written, a transfer that
+// breaks off can be taken up at `taken`.
 struct FileSink {
-  Descriptor& file;
-  std::uint64_t room;
-  CURL* transfer;
-  bool overflowed = false;
-  bool webPage = false;
-  int writeError = 0;
+  PartFile& part;
+  std::uint64_t largest;
+  CURL* transfer = nullptr;
+  std::uint64_t taken = 0;  // bytes of the picture accepted, in head or file
   bool headWritten = false;
   std::string head{};
+  // The ETag or Last-Modified of the answer that began the file, which a
+  // resumed request asks the server to hold to.
+  std::string validator{};
+
+  // Of the attempt in progress.
+  std::uint64_t askedFrom = 0;  // the range asked for, 0 for the whole picture
+  bool answerChecked = false;
+  bool overflowed = false;
+  bool webPage = false;
+  bool wrongRange = false;
+  int writeError = 0;
+
+  bool resumable() const { return headWritten && taken > 0; }
+
+  // Ahead of each attempt: from where the file stands, or from nothing.
+  void startAttempt() {
+    answerChecked = overflowed = webPage = wrongRange = false;
+    writeError = 0;
+    askedFrom = resumable() ? taken : 0;
+    if (askedFrom == 0) startOver();
+  }
+
+  bool startOver() {
+    taken = 0;
+    headWritten = false;
+    head.clear();
+    validator.clear();
+    if (part.empty()) return true;
+    writeError = part.error();
+    return false;
+  }
 
   bool sentAsText() const {
     const char* contentType = nullptr;
     return curl_easy_getinfo(transfer, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK &&
            contentType != nullptr && isTextContentType(contentType);
+  }
+
+  // Before the answer's first byte: a part that fits the bytes already in
+  // the file is appended; any other answer starts the picture over.
+  bool checkAnswer() {
+    answerChecked = true;
+    long status = 0;
+    curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
+    if (askedFrom > 0 && status == 206) {
+      wrongRange = rangeStart(curl::lastHeader(transfer, "Content-Range")) != askedFrom;
+      return !wrongRange;
+    }
+    if (askedFrom > 0 && !startOver()) return false;
+    // A weak ETag cannot ask for a part; the date then serves.
+    validator = curl::lastHeader(transfer, "ETag");
+    if (validator.empty() || validator.starts_with("W/")) {
+      validator = curl::lastHeader(transfer, "Last-Modified");
+    }
+    return true;
   }
 
   // False when the body turned out to be a web page or could not be written.
@@ -193,13 +143,14 @@ struct FileSink {
   }
 
   bool write(const char* data, std::size_t bytes) {
-    writeError = writeAll(file, data, bytes);
+    writeError = writeAll(*part.file(), data, bytes);
     return writeError == 0;
   }
 
   // After the whole body: an empty one, or one too short to judge before its
   // end, is judged now.
   CURLcode finish() {
+    if (!answerChecked && !checkAnswer()) return CURLE_WRITE_ERROR;
     if (!headWritten && sentAsText()) {
       webPage = true;
       return CURLE_WRITE_ERROR;
@@ -212,11 +163,12 @@ struct FileSink {
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* target) {
   auto& sink = *static_cast<FileSink*>(target);
   const std::size_t bytes = size * count;
-  if (bytes > sink.room) {
+  if (!sink.answerChecked && !sink.checkAnswer()) return 0;
+  if (bytes > sink.largest - sink.taken) {
     sink.overflowed = true;
     return 0;
   }
-  sink.room -= bytes;
+  sink.taken += bytes;
   if (sink.headWritten) return sink.write(data, bytes) ? bytes : 0;
   if (sink.head.empty() && sink.sentAsText()) {
     sink.webPage = true;
@@ -262,76 +214,137 @@ bool isHttpAddress(std::string_view address) {
          findText(address, "https://", 1, Case::IgnoreAscii) == 1;
 }
 
-DownloadOutcome download(std::string_view address, std::string_view path,
-                         const HttpTimeouts& timeouts, std::uint64_t largestBytes,
-                         const std::atomic<bool>* stop) {
-  if (!isHttpAddress(address)) return {DownloadResult::BadAddress};
-  PartFile part(path);
-  if (part.refused()) return {DownloadResult::Abandoned};
-  if (part.file() == nullptr) return {fileFailure(part.error())};
-  curl::EasyHandle handle = curl::sharedHandle();
-  if (!handle) return {DownloadResult::ConnectionBroken};
+struct Attempt {
+  DownloadResult result;
+  AttemptReport report;
+};
 
-  FileSink sink{*part.file(), largestBytes, nullptr};
+// One request for the picture, from where the file stands.
+Attempt attemptOnce(std::string_view address, FileSink& sink, const DownloadOptions& options) {
+  curl::EasyHandle handle = curl::sharedHandle();
+  if (!handle) return {DownloadResult::ConnectionBroken, {}};
+  sink.startAttempt();
+  if (sink.writeError != 0) return {fileFailure(sink.writeError), {}};
+
+  curl::HeaderList headers;
+  if (sink.askedFrom > 0 && !sink.validator.empty()) {
+    headers.reset(curl_slist_append(nullptr, ("If-Range: " + sink.validator).c_str()));
+    if (!headers) return {DownloadResult::OutOfMemory, {}};
+  }
   curl::TransferSettings settings;
   settings.url = percentEncodeRaw(address);
   settings.userAgent = kUserAgent;
-  settings.timeouts = timeouts;
-  settings.cancel = &inFlight().cancel;
-  settings.stop = stop;
+  settings.timeouts = options.timeouts;
+  settings.cancel = &abandoned();
+  settings.stop = options.stop;
   settings.failOnError = true;
+  settings.headers = headers.get();
+  if (sink.askedFrom > 0) settings.range = std::to_string(sink.askedFrom) + "-";
   settings.onBody = onData;
   settings.bodyTarget = &sink;
   settings.receiveBufferBytes = kReceiveBufferBytes;
   CURLcode code = CURLE_FAILED_INIT;
-  long status = 0;
+  AttemptReport report;
   if (curl::applySharedSettings(handle, settings)) {
     sink.transfer = handle.get();
     code = curl::perform(handle.get(), settings);
-    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (code == CURLE_OK && status >= 200 && status <= 299) code = sink.finish();
+    report = curl::attemptReport(handle.get(), code);
+    if (code == CURLE_OK && report.status >= 200 && report.status <= 299) code = sink.finish();
   }
   curl::recycle(std::move(handle));
 
-  const auto outcome = [status](DownloadResult result) { return DownloadOutcome{result, status}; };
-  if (inFlight().cancel.load()) return outcome(DownloadResult::Abandoned);
-  if (stop != nullptr && stop->load()) return outcome(DownloadResult::Stopped);
-  if (sink.overflowed) return outcome(DownloadResult::TooLarge);
-  if (sink.webPage) return outcome(DownloadResult::WebPage);
-  if (code == CURLE_WRITE_ERROR) return outcome(fileFailure(sink.writeError));
-  if (code == CURLE_OK && (status < 200 || status > 299)) {
-    return outcome(DownloadResult::ServerFailed);
+  const long status = report.status;
+  const auto finalResult = [&report](DownloadResult result) {
+    report.fault = TransferFault::Final;
+    return Attempt{result, report};
+  };
+  if (abandoned().load()) return finalResult(DownloadResult::Abandoned);
+  if (options.stop != nullptr && options.stop->load()) return finalResult(DownloadResult::Stopped);
+  if (sink.overflowed) return finalResult(DownloadResult::TooLarge);
+  if (sink.webPage) return finalResult(DownloadResult::WebPage);
+  // The part that came does not fit, or the server no longer has it: the
+  // next attempt asks for the whole picture.
+  if (sink.wrongRange || (sink.askedFrom > 0 && status == 416)) {
+    sink.taken = 0;
+    report.fault = TransferFault::Broken;
+    return {sink.wrongRange ? DownloadResult::ConnectionBroken : DownloadResult::ServerFailed,
+            report};
   }
-  if (code != CURLE_OK) return outcome(transferFailure(code, status));
+  if (code == CURLE_WRITE_ERROR) return finalResult(fileFailure(sink.writeError));
+  if (code == CURLE_OK && (status < 200 || status > 299)) {
+    return {DownloadResult::ServerFailed, report};
+  }
+  if (code != CURLE_OK) return {transferFailure(code, status), report};
+  return {DownloadResult::Saved, report};
+}
+
+DownloadOutcome download(std::string_view address, const std::shared_ptr<const Descriptor>& folder,
+                         const std::string& name, const DownloadOptions& options) {
+  if (!isHttpAddress(address)) return {DownloadResult::BadAddress};
+  PartFile part(folder, name);
+  if (part.refused()) return {DownloadResult::Abandoned};
+  if (part.file() == nullptr) return {fileFailure(part.error())};
+
+  FileSink sink{part, options.largestBytes};
+  DownloadResult result = DownloadResult::Stopped;
+  const RetryPlan plan{options.mostAttempts, std::nullopt, {&abandoned(), options.stop}};
+  const RetryOutcome retried = retryTransfer(hostKey(address), plan, [&] {
+    const Attempt attempt = attemptOnce(address, sink, options);
+    result = attempt.result;
+    return attempt.report;
+  });
+  DownloadOutcome outcome{result, retried.last.status, retried.attempts, retried.neverConnected};
+  // A picture stopped while it waited for another attempt was not downloaded.
+  if (result != DownloadResult::Saved) {
+    if (abandoned().load()) outcome.result = DownloadResult::Abandoned;
+    else if (plan.stop.raised()) outcome.result = DownloadResult::Stopped;
+    return outcome;
+  }
   switch (part.commit()) {
     case PartFile::Commit::Done:
-      return outcome(DownloadResult::Saved);
+      return outcome;
     case PartFile::Commit::NameTaken:
-      return outcome(DownloadResult::NameTaken);
+      outcome.result = DownloadResult::NameTaken;
+      return outcome;
     case PartFile::Commit::Failed:
       break;
   }
-  return outcome(fileFailure(part.error()));
+  outcome.result = fileFailure(part.error());
+  return outcome;
 }
 
 }  // namespace
 
-DownloadOutcome downloadToFile(std::string_view address, std::string_view path,
-                               const HttpTimeouts& timeouts, std::uint64_t largestBytes,
-                               const std::atomic<bool>* stop) {
+std::optional<SaveFolder> SaveFolder::open(std::string_view path, int* error) {
+  const std::string folder(path);
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) {
+    if (error != nullptr) *error = errno;
+    return std::nullopt;
+  }
+  return SaveFolder(std::make_shared<const Descriptor>(descriptor));
+}
+
+SaveFolder::Entry SaveFolder::lookUp(const std::string& name) const {
+  struct stat status {};
+  if (::fstatat(folder_->get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    return Entry::Taken;
+  }
+  return errno == ENOENT ? Entry::Free : Entry::Unknown;
+}
+
+DownloadOutcome SaveFolder::download(std::string_view address, const std::string& name,
+                                     const DownloadOptions& options) const {
   try {
-    return download(address, path, timeouts, largestBytes, stop);
+    return platform::download(address, folder_, name, options);
   } catch (const std::bad_alloc&) {
-    return {DownloadResult::OutOfMemory};  // the temporary file went with the unwinding
+    return {DownloadResult::OutOfMemory};  // the part file went with the unwinding
   }
 }
 
 void abandonDownloads() {
-  InFlight& state = inFlight();
-  const std::lock_guard guard(state.lock);
-  state.abandoned = true;
-  state.cancel = true;
-  for (const std::string& file : state.temporaryFiles) ::unlink(file.c_str());
+  abandoned() = true;
+  abandonPartFiles();
 }
 
 }  // namespace pixvane::platform

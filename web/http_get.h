@@ -1,7 +1,8 @@
 #pragma once
 // A plain HTTP/1.0 GET of one address, as the thumbnails need it: the body as
-// bytes, empty when nothing was received. Any thread; the status is not
-// looked at.
+// bytes, empty when nothing was received. Any thread. A failure worth another
+// attempt (retry_rules.h) gets one, up to kThumbnailAttempts in all; the
+// body of the last answer is given whatever its status.
 
 #include <chrono>
 #include <cstddef>
@@ -15,9 +16,11 @@ namespace pixvane::web {
 // A thumbnail is small; a larger body is no thumbnail and gives nothing.
 inline constexpr std::size_t kLargestThumbnail = std::size_t{4} << 20;
 
+inline constexpr int kThumbnailAttempts = 3;
+
 // The picture list waits for every thumbnail, and a reload waits on the
-// window thread, so a thumbnail has a time limit in all besides the usual
-// ones.
+// window thread, so a thumbnail has a time limit for all its attempts
+// together besides the usual ones.
 inline constexpr platform::HttpTimeouts kThumbnailTimeouts{.total = std::chrono::seconds(60)};
 
 platform::Bytes httpGet(std::string_view address,

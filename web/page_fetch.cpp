@@ -30,9 +30,10 @@ struct Completion {
   bool callerOnWindowThread = false;   // fixed before the thread starts
 };
 
-void runRequest(const std::shared_ptr<Completion>& completion, HandOffStream stream) {
+void runRequest(const std::shared_ptr<Completion>& completion, HandOffStream stream,
+                Clock::time_point deadline) {
   try {
-    performRequest(stream, completion->abandoned);
+    performRequest(stream, completion->abandoned, deadline);
   } catch (...) {
     stream.clear();
   }
@@ -91,7 +92,7 @@ Bytes fetchPage(std::string_view address, std::string_view verb, std::string_vie
 
     auto completion = std::make_shared<Completion>();
     completion->callerOnWindowThread = platform::onWindowThread();
-    std::thread(runRequest, completion, std::move(stream)).detach();
+    std::thread(runRequest, completion, std::move(stream), Clock::now() + limit).detach();
     if (!waitForRequest(*completion, limit)) {
       completion->abandoned = true;
       if (responseHeaders != nullptr) responseHeaders->clear();

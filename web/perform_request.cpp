@@ -1,9 +1,12 @@
 #include "web/perform_request.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "platform/address_split.h"
 #include "platform/http.h"
+#include "platform/retry_loop.h"
 #include "web/cookie_lines.h"
 #include "web/hand_off_records.h"
 #include "web/page_address.h"
@@ -42,24 +45,29 @@ std::string_view verbToOpen(VerbChoice choice, const Text& verb) {
 struct Reply {
   Text headerText;  // as in the reply record
   Text senderHost;  // of the response that the header text is from
+  Bytes body;
 };
 
-// Opens session, connection and request, sends, reads the body and writes
-// the reply record; the handles close in reverse order on the way out.
-// Nothing when no reply record was written.
-std::optional<Reply> exchange(const RequestRecord& record, const Text& host, HandOffStream& stream,
-                              const std::atomic<bool>& cancel) {
-  const auto session = platform::openSession(platform::kUserAgent, noneWhenBlank(record.proxy));
-  if (!session) return std::nullopt;
+// Opens session, connection and request, sends and reads the body; the
+// handles close in reverse order on the way out. Nothing in `reply` when no
+// request could be made.
+platform::AttemptReport exchange(const RequestRecord& record, const Text& host,
+                                 const std::atomic<bool>& cancel,
+                                 const platform::HttpTimeouts& timeouts,
+                                 std::optional<Reply>& reply) {
+  reply.reset();
+  const auto session =
+      platform::openSession(platform::kUserAgent, noneWhenBlank(record.proxy), timeouts);
+  if (!session) return {};
   const auto connection =
       platform::connect(*session, host, portOfUrl(record.address), noneWhenBlank(record.userName),
                         noneWhenBlank(record.password));
-  if (!connection) return std::nullopt;
+  if (!connection) return {};
   const VerbChoice choice = chooseVerb(record.verb);
   const auto request = platform::openRequest(
       *connection, verbToOpen(choice, record.verb), pathOfUrl(record.address), "HTTP/1.1",
       {.secure = false, .cookies = platform::ResponseCookies::Ignore, .cancel = &cancel});
-  if (!request) return std::nullopt;
+  if (!request) return {};
 
   const Text headers = completeHeaders(record.extraHeaders, record.address);
   switch (choice) {
@@ -70,29 +78,49 @@ std::optional<Reply> exchange(const RequestRecord& record, const Text& host, Han
       request->send(withPostHeaders(headers, record.postData), record.postData);
       break;
     case VerbChoice::Other:
-      return std::nullopt;
+      return {};
   }
   // In one read, which hands the body over: a page can be tens of megabytes,
   // and the reply record takes it over too.
-  Bytes body = request->read(platform::kLargestBody);
-  Reply reply{headerBufferText(request->rawHeaders()), {}};
-  writeReplyRecord(stream, reply.headerText, std::move(body));
+  reply = Reply{headerBufferText(request->rawHeaders()), {}, request->read(platform::kLargestBody)};
   // After a redirect the response, and so its cookies, come from another host.
   if (const auto sender = platform::splitAddress(request->responseAddress()))
-    reply.senderHost = sender->host;
+    reply->senderHost = sender->host;
+  return request->report();
+}
+
+// A page asked for again and again, each time at once, would only add to the
+// server's load; the back-off fits about this many into a page's limit.
+constexpr int kPageAttempts = 6;
+
+// The request, and again while its failures are worth it, until `deadline`.
+std::optional<Reply> exchangeRetrying(const RequestRecord& record, const Text& host,
+                                      const std::atomic<bool>& cancel,
+                                      platform::SteadyClock::time_point deadline) {
+  std::optional<Reply> reply;
+  const platform::RetryPlan plan{kPageAttempts, deadline, {&cancel}};
+  platform::retryTransfer(platform::hostKey(record.address), plan, [&] {
+    // Each attempt gets what is left of the page's time.
+    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - platform::SteadyClock::now());
+    const platform::HttpTimeouts timeouts{.total = std::max(left, std::chrono::seconds(1))};
+    return exchange(record, host, cancel, timeouts, reply);
+  });
   return reply;
 }
 
 }  // namespace
 
-bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel) {
+bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel,
+                    platform::SteadyClock::time_point deadline) {
   const auto record = readRequestRecord(stream);
   if (!record) return false;
   stream.clear();
   const Text host = hostOfUrl(record->address);
-  const auto reply = exchange(*record, host, stream, cancel);
+  auto reply = exchangeRetrying(*record, host, cancel, deadline);
+  if (!reply) return false;
+  writeReplyRecord(stream, reply->headerText, std::move(reply->body));
   // A request abandoned at its limit stores nothing any more.
-  if (!reply || cancel) return false;
+  if (cancel) return false;
   // Last, after the handles have closed.
   for (const CookieLine& cookie : cookieLines(reply->headerText)) {
     platform::setCookie("http://" + reply->senderHost, cookie.name, cookie.data);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 
+#include "platform/retry_loop.h"
 #include "web/hand_off_stream.h"
 
 namespace pixvane::web {
@@ -13,9 +14,12 @@ namespace pixvane::web {
 inline constexpr std::size_t kHeaderBufferBytes = 1024;
 
 // Reads the request record from `stream`, empties the stream, performs the
-// request and writes the reply record, then stores the response's cookies.
-// True when it wrote a reply record. Setting `cancel` from another thread
-// makes a running transfer end soon, and no cookie is stored after it.
-bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel);
+// request, again while its failures are worth another attempt and
+// `deadline` allows, and writes the last reply record, then stores that
+// response's cookies. True when it wrote a reply record. Setting `cancel`
+// from another thread makes a running transfer or pause end soon, and no
+// cookie is stored after it.
+bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel,
+                    platform::SteadyClock::time_point deadline);
 
 }  // namespace pixvane::web

@@ -137,12 +137,12 @@ class BatchDownloadTest : public testsupport::WindowTest {
                           }
                           response.set_content(pictureBytes(request.path), "image/jpeg");
                         });
-    // Fails until the test mends it.
+    // Fails until the test mends it, with a status that asks for no retry.
     server.routes().Get(R"(/flaky/.+)",
                         [this](const httplib::Request& request, httplib::Response& response) {
                           const std::lock_guard lock(serverLock);
                           if (!mended) {
-                            response.status = 503;
+                            response.status = 410;
                             return;
                           }
                           response.set_content(pictureBytes(request.path), "image/jpeg");
@@ -532,7 +532,7 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
 
   downloadAll(*state, c);
 
-  const std::string failedTwice = "(2)2.jpg：服务器返回503\n(4)4.jpg：服务器返回503";
+  const std::string failedTwice = "(2)2.jpg：服务器返回410\n(4)4.jpg：服务器返回410";
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].text, "已成功下载2张图片，2张图片下载失败。");
   EXPECT_EQ(messages[0].details, failedTwice);

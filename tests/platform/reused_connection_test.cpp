@@ -19,6 +19,7 @@
 #include "platform/address_split.h"
 #include "platform/http.h"
 #include "platform/url_download.h"
+#include "tests/platform/download_to_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace pixvane::platform {
@@ -168,7 +169,7 @@ std::string getBody(const std::string& url) {
 std::string downloadBody(const std::string& url) {
   const testsupport::TempFolder folder;
   const std::string path = (folder.path() / "picture.jpg").string();
-  if (downloadToFile(url, path).result != DownloadResult::Saved) return {};
+  if (testsupport::downloadToFile(url, path).result != DownloadResult::Saved) return {};
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/download_to_path.h"
 #include "tests/platform/loopback_routes.h"
 #include "tests/support/local_server.h"
 #include "tests/support/temp_folder.h"
@@ -22,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::downloadToFile;
 using testsupport::Gate;
 using testsupport::LocalServer;
 using testsupport::picture;
@@ -71,6 +74,7 @@ class UrlDownloadTest : public ::testing::Test {
     });
     serveBrokenBody(server.routes(), "/broken");
     server.routes().Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+      stalled = true;
       gate.wait();
       response.set_content("late", "image/jpeg");
     });
@@ -92,6 +96,7 @@ class UrlDownloadTest : public ::testing::Test {
   fs::path target(const std::string& name) const { return folder.path() / name; }
 
   Gate gate;
+  std::atomic<bool> stalled{false};
   LocalServer server;
   TempFolder folder;
 };
@@ -243,7 +248,8 @@ TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
 
 TEST_F(UrlDownloadTest, StalledServerFailsAtTheReceiveTimeOut) {
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(downloadToFile(server.url("/stall"), target("s.jpg").string(), {60s, 1s}).result,
+  EXPECT_EQ(downloadToFile(server.url("/stall"), target("s.jpg").string(),
+                           {.timeouts = {60s, 1s}, .mostAttempts = 1}).result,
             DownloadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_TRUE(namesIn(folder.path()).empty());
@@ -264,7 +270,8 @@ TEST_F(UrlDownloadTest, TrickleFailsButASteadyFlowArrivesWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
     EXPECT_EQ(
-        downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(), timeouts).result,
+        downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(),
+                       {.timeouts = timeouts, .mostAttempts = 1}).result,
         c.expected);
     if (c.expected == DownloadResult::Saved) {
       EXPECT_EQ(contentOf(target("t.jpg")), picture(c.bytes));
@@ -289,7 +296,8 @@ TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     EXPECT_EQ(downloadToFile(server.url("/pic/" + std::to_string(c.size)),
-                             target("big.jpg").string(), {}, largest)
+                             target("big.jpg").string(),
+                             {.largestBytes = largest, .mostAttempts = 1})
                   .result,
               c.expected);
     EXPECT_EQ(namesIn(folder.path()).size(), c.expected == DownloadResult::Saved ? 1u : 0u);
@@ -323,7 +331,7 @@ TEST_F(UrlDownloadTest, AbandonedDownloadsLeaveNoPartialFile) {
       {
         std::thread running(
             [this] { downloadToFile(server.url("/stall"), target("half.jpg").string()); });
-        while (namesIn(folder.path()).empty()) std::this_thread::sleep_for(10ms);
+        while (!stalled) std::this_thread::sleep_for(10ms);
         abandonDownloads();
         const bool clean = namesIn(folder.path()).empty();
         const bool refused =

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/url_download.h"
+#include "tests/platform/download_to_path.h"
 #include "tests/support/local_server.h"
 #include "tests/support/temp_folder.h"
 #include "web/http_get.h"
@@ -47,7 +48,7 @@ TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloads) {
 
   TempFolder folder;
   const auto path = folder.path() / "cookies.txt";
-  ASSERT_EQ(platform::downloadToFile(server.url("/cookies"), path.string()).result,
+  ASSERT_EQ(testsupport::downloadToFile(server.url("/cookies"), path.string()).result,
             platform::DownloadResult::Saved);
   const std::string sent = contentOf(path);
   EXPECT_NE(sent.find("album_session=abc"), std::string::npos) << sent;

@@ -1,0 +1,70 @@
+#pragma once
+// Attempts at one transfer, repeated while its failures are worth another
+// attempt, with the pauses between them, and the one gate per host that a
+// server's request to slow down sets for every thread of the process.
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/retry_rules.h"
+
+namespace pixvane::platform {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Flags that end a wait, and the attempts, when another thread sets one.
+class StopFlags {
+ public:
+  StopFlags() = default;
+  StopFlags(std::initializer_list<const std::atomic<bool>*> flags) : flags_(flags) {}
+  bool raised() const;
+
+ private:
+  std::vector<const std::atomic<bool>*> flags_;  // null entries are none
+};
+
+// Any thread: sleeps until `until`, at most until `deadline`. False when a
+// stop flag ended it first (noticed within a tenth of a second) or the
+// deadline came before `until`.
+bool pauseUntil(SteadyClock::time_point until, std::optional<SteadyClock::time_point> deadline,
+                const StopFlags& stop);
+
+// The host and port that a gate is kept for; empty for no address.
+std::string hostKey(std::string_view address);
+
+// Any thread: no request of the process goes to `host` (a hostKey()) before
+// `until`. A later hold of the same host stands; an earlier one changes
+// nothing.
+void holdHost(const std::string& host, SteadyClock::time_point until);
+
+// Any thread: waits while `host` is held. False as pauseUntil() says.
+bool waitForHost(const std::string& host, std::optional<SteadyClock::time_point> deadline,
+                 const StopFlags& stop);
+
+struct RetryPlan {
+  int mostAttempts = 1;
+  // All attempts and pauses together end by then.
+  std::optional<SteadyClock::time_point> deadline;
+  StopFlags stop;
+};
+
+struct RetryOutcome {
+  AttemptReport last;  // the last attempt's; its fault is Final when none was made
+  int attempts = 0;
+  bool neverConnected = false;  // every attempt made was refused
+};
+
+// Runs `attempt` until it succeeds, fails for good, or the plan runs out.
+// Before each attempt it waits for the host's gate; between attempts it
+// waits what the server asked (a longer wait than kLongestRetryAfter ends
+// the attempts at once), else the back-off. `host` is a hostKey().
+RetryOutcome retryTransfer(const std::string& host, const RetryPlan& plan,
+                           const std::function<AttemptReport()>& attempt);
+
+}  // namespace pixvane::platform

@@ -1,0 +1,78 @@
+#include "platform/retry_rules.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+namespace pixvane::platform {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+bool transientStatus(long status) {
+  switch (status) {
+    case 408:
+    case 429:
+    case 500:
+    case 502:
+    case 503:
+    case 504:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool worthRetrying(const AttemptReport& report) {
+  switch (report.fault) {
+    case TransferFault::Refused:
+    case TransferFault::ConnectTimedOut:
+    case TransferFault::Broken:
+      return true;
+    case TransferFault::None:
+      return transientStatus(report.status);
+    case TransferFault::Final:
+      break;
+  }
+  return false;
+}
+
+bool hostAskedForPause(const AttemptReport& report) {
+  return report.fault == TransferFault::None && (report.status == 429 || report.status == 503) &&
+         report.retryAfter.has_value();
+}
+
+std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
+                                                    std::chrono::system_clock::time_point now) {
+  value = trimmed(value);
+  if (value.empty()) return std::nullopt;
+  if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    // Past a day is as good as for ever; the cap keeps the number in range.
+    std::int64_t seconds = 0;
+    const auto digits = value.substr(0, 9);
+    std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    return std::chrono::seconds(std::min<std::int64_t>(seconds, 86400));
+  }
+  const std::string date(value);
+  const time_t at = curl_getdate(date.c_str(), nullptr);
+  if (at == -1) return std::nullopt;
+  const auto wait = std::chrono::system_clock::from_time_t(at) - now;
+  return std::chrono::ceil<std::chrono::seconds>(std::max(wait, decltype(wait)::zero()));
+}
+
+std::chrono::milliseconds backoff(int failedAttempts, double jitter) {
+  const int doublings = std::clamp(failedAttempts - 1, 0, 10);
+  const double base = 1000.0 * static_cast<double>(1 << doublings);
+  return std::chrono::milliseconds(static_cast<std::int64_t>(base * (1.0 + jitter)));
+}
+
+}  // namespace pixvane::platform
