@@ -58,7 +58,7 @@ struct TransferSettings {
   std::string verb = "GET";
   std::string_view body;  // a request without body carries no Content-Length
   const curl_slist* headers = nullptr;
-  std::string range;  // "N-" asks for the body from byte N; empty: all of it
+  std::string range;         // "N-" asks for the body from byte N; empty: all of it
   bool failOnError = false;  // a status of 400 or more ends the transfer before its body
   curl_write_callback onBody = nullptr;
   void* bodyTarget = nullptr;

@@ -296,8 +296,10 @@ DownloadOutcome download(std::string_view address, const std::shared_ptr<const D
   DownloadOutcome outcome{result, retried.last.status, retried.attempts, retried.neverConnected};
   // A picture stopped while it waited for another attempt was not downloaded.
   if (result != DownloadResult::Saved) {
-    if (abandoned().load()) outcome.result = DownloadResult::Abandoned;
-    else if (plan.stop.raised()) outcome.result = DownloadResult::Stopped;
+    if (abandoned().load())
+      outcome.result = DownloadResult::Abandoned;
+    else if (plan.stop.raised())
+      outcome.result = DownloadResult::Stopped;
     return outcome;
   }
   switch (part.commit()) {

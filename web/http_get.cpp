@@ -46,9 +46,9 @@ platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& 
       platform::HttpTimeouts attempt = timeouts;
       // Each attempt gets what is left of the time in all.
       if (deadline) {
-        attempt.total = std::max(
-            std::chrono::ceil<std::chrono::seconds>(*deadline - SteadyClock::now()),
-            std::chrono::seconds(1));
+        attempt.total =
+            std::max(std::chrono::ceil<std::chrono::seconds>(*deadline - SteadyClock::now()),
+                     std::chrono::seconds(1));
       }
       return getOnce(*parts, attempt, body);
     });

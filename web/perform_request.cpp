@@ -101,7 +101,8 @@ std::optional<Reply> exchangeRetrying(const RequestRecord& record, const Text& h
   const platform::RetryPlan plan{kPageAttempts, deadline, {&cancel}};
   platform::retryTransfer(platform::hostKey(record.address), plan, [&] {
     // Each attempt gets what is left of the page's time.
-    const auto left = std::chrono::ceil<std::chrono::seconds>(deadline - platform::SteadyClock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::seconds>(deadline - platform::SteadyClock::now());
     const platform::HttpTimeouts timeouts{.total = std::max(left, std::chrono::seconds(1))};
     return exchange(record, host, cancel, timeouts, reply);
   });

@@ -10,9 +10,10 @@
 
 namespace pixvane::testsupport {
 
-inline platform::DownloadOutcome downloadToFile(
-    std::string_view address, const std::filesystem::path& path,
-    const platform::DownloadOptions& options = {.mostAttempts = 1}) {
+inline platform::DownloadOutcome downloadToFile(std::string_view address,
+                                                const std::filesystem::path& path,
+                                                const platform::DownloadOptions& options = {
+                                                    .mostAttempts = 1}) {
   const auto folder = platform::SaveFolder::open(path.parent_path().string());
   if (!folder) return {platform::DownloadResult::FileFailed};
   return folder->download(address, path.filename().string(), options);

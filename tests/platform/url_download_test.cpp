@@ -249,7 +249,8 @@ TEST_F(UrlDownloadTest, FolderOrFileThatCannotBeWrittenFails) {
 TEST_F(UrlDownloadTest, StalledServerFailsAtTheReceiveTimeOut) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(downloadToFile(server.url("/stall"), target("s.jpg").string(),
-                           {.timeouts = {60s, 1s}, .mostAttempts = 1}).result,
+                           {.timeouts = {60s, 1s}, .mostAttempts = 1})
+                .result,
             DownloadResult::TimedOut);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   EXPECT_TRUE(namesIn(folder.path()).empty());
@@ -269,10 +270,10 @@ TEST_F(UrlDownloadTest, TrickleFailsButASteadyFlowArrivesWhole) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
-    EXPECT_EQ(
-        downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(),
-                       {.timeouts = timeouts, .mostAttempts = 1}).result,
-        c.expected);
+    EXPECT_EQ(downloadToFile(server.url("/trickle" + c.query), target("t.jpg").string(),
+                             {.timeouts = timeouts, .mostAttempts = 1})
+                  .result,
+              c.expected);
     if (c.expected == DownloadResult::Saved) {
       EXPECT_EQ(contentOf(target("t.jpg")), picture(c.bytes));
     } else {
@@ -295,11 +296,11 @@ TEST_F(UrlDownloadTest, PictureLargerThanTheBoundFailsAndLeavesNoFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
-    EXPECT_EQ(downloadToFile(server.url("/pic/" + std::to_string(c.size)),
-                             target("big.jpg").string(),
-                             {.largestBytes = largest, .mostAttempts = 1})
-                  .result,
-              c.expected);
+    EXPECT_EQ(
+        downloadToFile(server.url("/pic/" + std::to_string(c.size)), target("big.jpg").string(),
+                       {.largestBytes = largest, .mostAttempts = 1})
+            .result,
+        c.expected);
     EXPECT_EQ(namesIn(folder.path()).size(), c.expected == DownloadResult::Saved ? 1u : 0u);
     fs::remove(target("big.jpg"));
   }
