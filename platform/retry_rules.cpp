@@ -69,6 +69,17 @@ std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
   return std::chrono::ceil<std::chrono::seconds>(std::max(wait, decltype(wait)::zero()));
 }
 
+std::optional<std::uint64_t> contentRangeStart(std::string_view contentRange) {
+  constexpr std::string_view kUnit = "bytes ";
+  if (!contentRange.starts_with(kUnit)) return std::nullopt;
+  contentRange.remove_prefix(kUnit.size());
+  std::uint64_t start = 0;
+  const char* const end = contentRange.data() + contentRange.size();
+  const auto [stop, error] = std::from_chars(contentRange.data(), end, start);
+  if (error != std::errc() || stop == end || *stop != '-') return std::nullopt;
+  return start;
+}
+
 std::chrono::milliseconds backoff(int failedAttempts, double jitter) {
   const int doublings = std::clamp(failedAttempts - 1, 0, 10);
   const double base = 1000.0 * static_cast<double>(1 << doublings);

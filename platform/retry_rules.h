@@ -3,6 +3,7 @@
 // before it. Pure: the caller passes in the clock and the chance.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,10 @@ bool hostAskedForPause(const AttemptReport& report);
 // (a date already past is no wait). Nothing when it is neither.
 std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
                                                     std::chrono::system_clock::time_point now);
+
+// The first byte of the part that a 206 answer holds, from its Content-Range
+// ("bytes N-M/T"); nothing when the value says otherwise.
+std::optional<std::uint64_t> contentRangeStart(std::string_view contentRange);
 
 // The pause after `failedAttempts` failures when the server asked for none:
 // 1 s, 2 s, 4 s, … times 1 + `jitter`, which the caller draws from ±0.2 so

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <new>
 #include <string>
 #include <utility>
@@ -41,21 +40,6 @@ int writeAll(Descriptor& file, const char* data, std::size_t bytes) {
     written += static_cast<std::size_t>(done);
   }
   return 0;
-}
-
-// The first byte of the range that a 206 answer holds, from its
-// "Content-Range: bytes N-M/T"; nothing when it says otherwise.
-std::optional<std::uint64_t> rangeStart(std::string_view contentRange) {
-  constexpr std::string_view kUnit = "bytes ";
-  if (!contentRange.starts_with(kUnit)) return std::nullopt;
-  contentRange.remove_prefix(kUnit.size());
-  std::uint64_t start = 0;
-  const auto [end, error] =
-      std::from_chars(contentRange.data(), contentRange.data() + contentRange.size(), start);
-  if (error != std::errc() || end == contentRange.data() + contentRange.size() || *end != '-') {
-    return std::nullopt;
-  }
-  return start;
 }
 
 // Where a picture's body goes, over all the attempts at it. The first bytes
@@ -114,7 +98,7 @@ struct FileSink {
     long status = 0;
     curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
     if (askedFrom > 0 && status == 206) {
-      wrongRange = rangeStart(curl::lastHeader(transfer, "Content-Range")) != askedFrom;
+      wrongRange = contentRangeStart(curl::lastHeader(transfer, "Content-Range")) != askedFrom;
       return !wrongRange;
     }
     if (askedFrom > 0 && !startOver()) return false;

@@ -82,6 +82,11 @@ sed 's|^Set-Cookie: |X-Reflect: asid=injected; x=Set-Cookie: |' headers.txt |
   printf 'X-Trailer: 1\r\n'
 } | seed redirect response_headers
 
+# The values of the answer headers that decide a retry and a resume.
+printf '120' | seed seconds retry_headers
+printf 'Sun, 06 Nov 1994 08:49:37 GMT' | seed date retry_headers
+printf 'bytes 200000-399999/400000' | seed range retry_headers
+
 # Requests as the page fetch makes them: extra headers, address, verb, body.
 album="$base/demo/album/holiday"
 printf '\0%s\0\0' "$album" | seed get request_headers

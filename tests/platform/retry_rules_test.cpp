@@ -62,6 +62,22 @@ TEST(RetryRules, RetryAfterIsSecondsOrAnHttpDate) {
   }
 }
 
+TEST(RetryRules, ContentRangeGivesTheFirstByteOfThePart) {
+  const struct {
+    const char* value;
+    std::optional<std::uint64_t> start;
+  } cases[] = {
+      {"bytes 200000-399999/400000", 200000}, {"bytes 0-9/*", 0},
+      {"bytes */400000", std::nullopt},      {"items 5-9/10", std::nullopt},
+      {"bytes 5", std::nullopt},             {"bytes 99999999999999999999-1/2", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(contentRangeStart(c.value), c.start);
+  }
+}
+
 TEST(RetryRules, BackOffDoublesWithinItsJitter) {
   EXPECT_EQ(backoff(1, 0.0), 1000ms);
   EXPECT_EQ(backoff(2, 0.0), 2000ms);
