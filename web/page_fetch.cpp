@@ -51,31 +51,19 @@ bool hasEnded(Completion& completion) {
   return completion.threadEnded;
 }
 
-// True when the request thread ended within the limit. On the window thread
-// window events are handled while waiting, and each of them starts the limit
-// again; elsewhere the limit bounds the whole wait.
-bool waitForRequest(Completion& completion, std::chrono::milliseconds limit) {
+// True when the request thread ended by `deadline`. On the window thread
+// window events are handled while waiting.
+bool waitForRequest(Completion& completion, Clock::time_point deadline) {
   if (completion.callerOnWindowThread) {
-    // The wait is woken at the limit after the last event it has seen, not
-    // after each event: the window's timer then stays set while events come.
-    auto lastEvent = Clock::now();
-    auto wakeAt = lastEvent + limit;
     while (!hasEnded(completion)) {
-      platform::waitForWindowEvents(wakeAt);
-      if (hasEnded(completion)) break;
-      const auto now = Clock::now();
-      if (now < wakeAt) {
-        lastEvent = now;
-      } else if (now >= lastEvent + limit) {
-        return false;
-      } else {
-        wakeAt = lastEvent + limit;
-      }
+      if (Clock::now() >= deadline) return false;
+      platform::waitForWindowEvents(deadline);
     }
     return true;
   }
   std::unique_lock lock(completion.lock);
-  return completion.ended.wait_for(lock, limit, [&completion] { return completion.threadEnded; });
+  return completion.ended.wait_until(lock, deadline,
+                                     [&completion] { return completion.threadEnded; });
 }
 
 }  // namespace
@@ -90,10 +78,12 @@ Bytes fetchPage(std::string_view address, std::string_view verb, std::string_vie
     const int seconds = timeoutSeconds > 0 ? timeoutSeconds : kDefaultTimeoutSeconds;
     const std::chrono::milliseconds limit(std::int64_t{seconds} * 1000);
 
+    // One deadline for the request and its retries, and for the wait.
+    const auto deadline = Clock::now() + limit;
     auto completion = std::make_shared<Completion>();
     completion->callerOnWindowThread = platform::onWindowThread();
-    std::thread(runRequest, completion, std::move(stream), Clock::now() + limit).detach();
-    if (!waitForRequest(*completion, limit)) {
+    std::thread(runRequest, completion, std::move(stream), deadline).detach();
+    if (!waitForRequest(*completion, deadline)) {
       completion->abandoned = true;
       if (responseHeaders != nullptr) responseHeaders->clear();
       return {};

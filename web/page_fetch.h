@@ -11,9 +11,9 @@ namespace pixvane::web {
 using platform::Bytes;
 using platform::Text;
 
-// Any thread. On the window thread the wait handles window events, and each
-// window event starts the limit again; elsewhere the limit bounds the wait.
-// A timeoutSeconds of 0 means 90.
+// Any thread; on the window thread the wait handles window events. The limit
+// counts from the call, whatever the window does meanwhile, and bounds the
+// request with its retries and the wait alike. A timeoutSeconds of 0 means 90.
 Bytes fetchPage(std::string_view address, std::string_view verb = {}, std::string_view proxy = {},
                 std::string_view userName = {}, std::string_view password = {},
                 std::string_view extraHeaders = {}, std::string_view postData = {},

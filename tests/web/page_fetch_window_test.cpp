@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,19 +92,19 @@ TEST_F(PageFetchOnWindowThreadTest, WindowEventsAreHandledWhileTheFetchWaits) {
   EXPECT_GE(progress.position(), 5);
 }
 
-TEST_F(PageFetchOnWindowThreadTest, EachWindowEventStartsTheLimitAgain) {
-  ProgressWriter writer(progress, 250ms);
-  const auto started = Clock::now();
-  EXPECT_EQ(fetchPage(server.url("/slow/2500"), {}, {}, {}, {}, {}, {}, 1), "slow");
-  EXPECT_GE(Clock::now() - started, 2s);
-}
-
-TEST_F(PageFetchOnWindowThreadTest, WithoutWindowEventsTheLimitEndsTheWait) {
-  const auto started = Clock::now();
-  EXPECT_EQ(fetchPage(server.url("/slow/2500"), {}, {}, {}, {}, {}, {}, 1), "");
-  const auto took = Clock::now() - started;
-  EXPECT_GE(took, 1s);
-  EXPECT_LT(took, 2s);
+// A cursor that blinks must not keep a page alive: the limit counts from the
+// fetch's start whatever the window does.
+TEST_F(PageFetchOnWindowThreadTest, TheLimitEndsTheWaitWithOrWithoutWindowEvents) {
+  for (const bool events : {false, true}) {
+    SCOPED_TRACE(events);
+    std::optional<ProgressWriter> writer;
+    if (events) writer.emplace(progress, 250ms);
+    const auto started = Clock::now();
+    EXPECT_EQ(fetchPage(server.url("/slow/2500"), {}, {}, {}, {}, {}, {}, 1), "");
+    const auto took = Clock::now() - started;
+    EXPECT_GE(took, 1s);
+    EXPECT_LT(took, 2s);
+  }
 }
 
 }  // namespace
