@@ -11,10 +11,12 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "platform/encoding.h"
 #include "tests/support/local_server.h"
 #include "tests/support/temp_folder.h"
@@ -97,6 +99,10 @@ class BatchDownloadTest : public testsupport::WindowTest {
     };
     toolkit::testing::setResponder(std::move(responder));
 
+    // A small answer goes out in two writes, and the client holds back its
+    // acknowledgement of the first for 40 ms: without this, runs of thousands
+    // of pictures would mostly wait on that.
+    server.routes().set_tcp_nodelay(true);
     server.routes().set_logger([this](const httplib::Request& request, const httplib::Response&) {
       const std::lock_guard lock(serverLock);
       requested.push_back(request.path);
@@ -109,6 +115,24 @@ class BatchDownloadTest : public testsupport::WindowTest {
     server.routes().Get(R"(/missing/.+)", [](const httplib::Request&, httplib::Response& response) {
       response.status = 404;
       response.set_content("no such picture", "text/html");
+    });
+    // A few bytes, its path, for runs of thousands of pictures.
+    server.routes().Get(R"(/tiny/.+)",
+                        [](const httplib::Request& request, httplib::Response& response) {
+                          response.set_content(request.path, "image/jpeg");
+                        });
+    // Busy for the first <fails> requests for its path, then the picture.
+    server.routes().Get(R"(/unavailable/(\d+)/.+)", [this](const httplib::Request& request,
+                                                           httplib::Response& response) {
+      {
+        const std::lock_guard lock(serverLock);
+        if (++unavailableArrivals[request.path] <= std::stoi(request.matches[1].str())) {
+          response.status = 503;
+          response.set_header("Retry-After", "0");
+          return;
+        }
+      }
+      response.set_content(pictureBytes(request.path), "image/jpeg");
     });
     // The error page of a server that answers every address with 200.
     server.routes().Get(R"(/page/.+)", [](const httplib::Request&, httplib::Response& response) {
@@ -255,6 +279,7 @@ class BatchDownloadTest : public testsupport::WindowTest {
   std::function<bool(int arrivals)> heldUntil = [](int) { return true; };  // under serverLock
   fs::path appearIn;                                                       // under serverLock
   bool mended = false;                                                     // under serverLock
+  std::map<std::string, int> unavailableArrivals;                          // under serverLock
   testsupport::LocalServer server;
 
   const core::Controls& c = controls;
@@ -475,8 +500,8 @@ TEST_F(BatchDownloadTest, FailuresAreCountedExplainedAndLeaveNoFile) {
        "writable",
        "已成功下载1张图片，7张图片下载失败。",
        "(2)gone.jpg：服务器返回404\n"
-       "(3)refused.jpg：无法连接服务器\n"
-       "(4)half.jpg：连接被断开\n"
+       "(3)refused.jpg：无法连接服务器（已尝试4次）\n"
+       "(4)half.jpg：连接被断开（已尝试4次）\n"
        "(5)..：文件名无效\n"
        "(6).：文件名无效\n"
        "(7)：文件名无效\n"
@@ -712,6 +737,149 @@ TEST_F(BatchDownloadTest, ListingsAreRefusedWhileDownloading) {
   EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()),
             (std::set<std::string>{"/held/1.jpg", "/held/2.jpg"}));
   EXPECT_EQ(paths.size(), 2u);
+}
+
+// The thousandth picture of a name does not stop at the names before it,
+// and no two pictures share one.
+TEST_F(BatchDownloadTest, FiveThousandPicturesOfOneNameAreAllSaved) {
+  constexpr int kPictures = 5000;
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  std::vector<std::string> addresses;
+  std::set<std::string> expectedNames, expectedContents;
+  for (int n = 0; n < kPictures; ++n) {
+    const std::string path = "/tiny/" + std::to_string(n) + "/x.jpg";
+    addresses.push_back(server.url(path));
+    expectedContents.insert(path);
+    expectedNames.insert(n == 0 ? "x.jpg" : "x(" + std::to_string(n) + ").jpg");
+  }
+  listPictures(addresses);
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载5000张图片。");
+  std::set<std::string> names, contents;
+  for (const auto& [name, content] : entriesIn(folder.path())) {
+    names.insert(name);
+    contents.insert(content);
+  }
+  // Compared whole, as printing thousands of names helps nobody.
+  EXPECT_TRUE(names == expectedNames) << names.size() << " names";
+  EXPECT_TRUE(contents == expectedContents) << contents.size() << " pictures";
+  EXPECT_EQ(requestedPaths().size(), std::size_t{kPictures});
+}
+
+TEST_F(BatchDownloadTest, NamesTooLongForTheFileSystemAreShortenedBeforeTheExtension) {
+  // "ab", 98 times 图 and ".jpg": 300 bytes of UTF-8.
+  std::string name = "ab", cut = "ab", cutForNumber = "ab";
+  for (int n = 0; n < 98; ++n) name += "图";
+  for (int n = 0; n < 83; ++n) cut += "图";
+  for (int n = 0; n < 82; ++n) cutForNumber += "图";
+  name += ".jpg";
+  {
+    // Both at the server at once, so that both names are chosen together.
+    const std::lock_guard lock(serverLock);
+    heldUntil = [](int arrivals) { return arrivals >= 2; };
+  }
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/held/a/" + name), server.url("/held/b/" + name)});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载2张图片。");
+  std::set<std::string> names, contents;
+  for (const auto& [saved, content] : entriesIn(folder.path())) {
+    EXPECT_LE(saved.size(), 255u) << saved;
+    names.insert(saved);
+    contents.insert(content);
+  }
+  EXPECT_EQ(names, (std::set<std::string>{cut + ".jpg", cutForNumber + "(1).jpg"}));
+  const std::string gbkName = platform::textFromUtf8(name);
+  EXPECT_EQ(contents,
+            (std::set<std::string>{"picture /held/a/" + gbkName, "picture /held/b/" + gbkName}));
+}
+
+// A picture that failed after retries says how often it was asked for; one
+// whose failure another attempt would not change is asked once.
+TEST_F(BatchDownloadTest, FailuresAfterRetriesSayHowOftenThePictureWasAsked) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/pic/ok.jpg"), server.url("/unavailable/99/busy.jpg"),
+                server.url("/missing/gone.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片，2张图片下载失败。");
+  EXPECT_EQ(messages[0].details,
+            "(2)busy.jpg：服务器返回503（已尝试4次）\n(3)gone.jpg：服务器返回404");
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"ok.jpg", "picture /pic/ok.jpg"}}));
+  std::vector<std::string> requests = requestedPaths();
+  std::sort(requests.begin(), requests.end());
+  EXPECT_EQ(requests,
+            (std::vector<std::string>{"/missing/gone.jpg", "/pic/ok.jpg",
+                                      "/unavailable/99/busy.jpg", "/unavailable/99/busy.jpg",
+                                      "/unavailable/99/busy.jpg", "/unavailable/99/busy.jpg"}));
+}
+
+// The failed attempts leave no trace: the picture is counted once on the
+// progress bar and in the message, under its own name.
+TEST_F(BatchDownloadTest, PictureSavedOnALaterAttemptCountsOnceUnderItsName) {
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  listPictures({server.url("/unavailable/1/later.jpg"), server.url("/unavailable/3/last.jpg"),
+                server.url("/pic/ok.jpg")});
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载3张图片。");
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"later.jpg", "picture /unavailable/1/later.jpg"},
+                                               {"last.jpg", "picture /unavailable/3/last.jpg"},
+                                               {"ok.jpg", "picture /pic/ok.jpg"}}));
+  std::vector<std::string> requests = requestedPaths();
+  std::sort(requests.begin(), requests.end());
+  EXPECT_EQ(requests, (std::vector<std::string>{
+                          "/pic/ok.jpg", "/unavailable/1/later.jpg", "/unavailable/1/later.jpg",
+                          "/unavailable/3/last.jpg", "/unavailable/3/last.jpg",
+                          "/unavailable/3/last.jpg", "/unavailable/3/last.jpg"}));
+}
+
+// Once a host has refused every attempt at a picture, the pictures still
+// queued for it fail at once; those already under way run their course.
+// Another host is not held up.
+TEST_F(BatchDownloadTest, HostThatRefusedEveryAttemptFailsItsQueuedPicturesAtOnce) {
+  constexpr int kRefusedPictures = 20;
+  testsupport::LocalServer closed;
+  closed.start();
+  const std::string refusing = "http://" + closed.host() + "/";
+  closed.stop();
+  testsupport::TempFolder folder;
+  folderAnswers = {folder.path().string()};
+  std::vector<std::string> addresses;
+  for (int n = 1; n <= kRefusedPictures; ++n) {
+    addresses.push_back(refusing + std::to_string(n) + ".jpg");
+  }
+  addresses.push_back(server.url("/pic/ok.jpg"));
+  listPictures(addresses);
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片，20张图片下载失败。");
+  std::istringstream details(messages.empty() ? std::string() : messages[0].details);
+  int lines = 0, retried = 0;
+  for (std::string line; std::getline(details, line); ++lines) {
+    const std::string failed =
+        "(" + std::to_string(lines + 1) + ")" + std::to_string(lines + 1) + ".jpg：无法连接服务器";
+    if (line == failed + "（已尝试4次）") {
+      ++retried;
+    } else {
+      EXPECT_EQ(line, failed);
+    }
+  }
+  EXPECT_EQ(lines, kRefusedPictures);
+  EXPECT_GE(retried, 1);
+  EXPECT_LE(retried, core::kWorkerCount);
+  EXPECT_EQ(entriesIn(folder.path()), (Entries{{"ok.jpg", "picture /pic/ok.jpg"}}));
 }
 
 }  // namespace

@@ -102,5 +102,59 @@ TEST(FileNames, HostileNamesAreMadeVisibleOrGiveNoSegment) {
   }
 }
 
+// `count` times the character 图: in the names as the address gives them,
+// and as the file system gets them, three bytes each.
+std::string picturesGbk(std::size_t count) {
+  std::string text;
+  for (std::size_t n = 0; n < count; ++n) text += "\xCD\xBC";
+  return text;
+}
+std::string picturesUtf8(std::size_t count) {
+  std::string text;
+  for (std::size_t n = 0; n < count; ++n) text += "\xE5\x9B\xBE";
+  return text;
+}
+
+// A name too long for the file system loses characters before its
+// extension, whole ones, as few as make it fit with its number.
+TEST(FileNames, CandidateSegmentsFitTheFileSystem) {
+  // "ab", 98 characters and ".jpg": 300 bytes of UTF-8.
+  const std::string long300 = "ab" + picturesGbk(98) + ".jpg";
+  const struct {
+    std::string name;
+    int attempt;
+    std::string segment;  // empty: the name cannot stand
+  } cases[] = {
+      {"x.jpg", 0, "x.jpg"},
+      {"x.jpg", 12, "x(12).jpg"},
+      {picturesGbk(2) + ".jpg", 1, picturesUtf8(2) + "(1).jpg"},
+      // 255 bytes stand as they are; with a number they are cut again.
+      {"ab" + picturesGbk(83) + ".jpg", 0, "ab" + picturesUtf8(83) + ".jpg"},
+      {"ab" + picturesGbk(83) + ".jpg", 1, "ab" + picturesUtf8(82) + "(1).jpg"},
+      {long300, 0, "ab" + picturesUtf8(83) + ".jpg"},     // 255 bytes
+      {long300, 1, "ab" + picturesUtf8(82) + "(1).jpg"},  // 255 bytes
+      // A cut inside a character takes the whole character.
+      {long300, 12, "ab" + picturesUtf8(81) + "(12).jpg"},  // 253 bytes
+      // Without a dot, the end of the name goes.
+      {picturesGbk(100), 0, picturesUtf8(85)},
+      {picturesGbk(100), 1, picturesUtf8(84) + "(1)"},
+      {std::string(300, 'n'), 0, std::string(255, 'n')},
+      // Only the last dot begins the extension.
+      {"a.b" + std::string(300, 'c') + ".jpg", 1, "a(1).b" + std::string(245, 'c') + ".jpg"},
+      // An extension that does not fit by itself leaves nothing to cut.
+      {"x." + std::string(260, 'e'), 0, ""},
+      {"x." + std::string(252, 'e'), 0, "x." + std::string(252, 'e')},
+      {"x." + std::string(252, 'e'), 1, ""},
+      // A name that cannot stand does not become one by being cut.
+      {"a/" + std::string(300, 'b'), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.name) + " " + std::to_string(c.attempt));
+    const std::string segment = candidateSegment(c.name, c.attempt);
+    EXPECT_EQ(segment, c.segment);
+    EXPECT_LE(segment.size(), kLongestSegment);
+  }
+}
+
 }  // namespace
 }  // namespace pixvane::download

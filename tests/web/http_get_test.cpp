@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/http.h"
 #include "tests/platform/loopback_routes.h"
@@ -17,6 +21,7 @@ using testsupport::RequestLog;
 using testsupport::serveBrokenBody;
 using testsupport::serveTrickle;
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 class HttpGetTest : public ::testing::Test {
  protected:
@@ -32,12 +37,41 @@ class HttpGetTest : public ::testing::Test {
       response.status = 404;
       response.set_content("<html>gone</html>", "text/html");
     });
+    // Answers `status` (with Retry-After: `after` when given) to the first
+    // `fails` requests for its address, then the picture.
+    server.routes().Get(
+        "/failing", [this](const httplib::Request& request, httplib::Response& response) {
+          if (arrive(request.target) > std::stoul(request.get_param_value("fails"))) {
+            response.set_content(picture(1000), "image/jpeg");
+            return;
+          }
+          response.status = std::stoi(request.get_param_value("status"));
+          if (request.has_param("after")) {
+            response.set_header("Retry-After", request.get_param_value("after"));
+          }
+          response.set_content("failed", "text/plain");
+        });
     serveBrokenBody(server.routes(), "/broken");
     serveTrickle(server.routes(), "/trickle");
     server.start();
   }
 
-  RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
+  // Keeps when a request for `target` came; its count so far.
+  std::size_t arrive(const std::string& target) {
+    const std::lock_guard guard(arrivalsLock);
+    auto& times = arrivals[target];
+    times.push_back(Clock::now());
+    return times.size();
+  }
+  std::vector<Clock::time_point> arrivalsOf(const std::string& target) {
+    const std::lock_guard guard(arrivalsLock);
+    return arrivals[target];
+  }
+
+  // Declared first, so that the server, whose handlers write them, stops first.
+  RequestLog log;
+  std::mutex arrivalsLock;
+  std::map<std::string, std::vector<Clock::time_point>> arrivals;  // under arrivalsLock
   LocalServer server;
 };
 
@@ -110,6 +144,45 @@ TEST_F(HttpGetTest, NothingForWhatCannotBeFetched) {
 TEST_F(HttpGetTest, CredentialsOfTheAddressAreSent) {
   httpGet("http://user:secret@" + server.host() + "/abpic/1.jpg");
   EXPECT_EQ(log.last().value("Authorization"), "Basic dXNlcjpzZWNyZXQ=");
+}
+
+// A server that is busy or failing is asked again, after the pause it asks
+// for or else the back-off of 1 s and 2 s; an answer that another attempt
+// would not change is final. The body is that of the last answer.
+TEST_F(HttpGetTest, TransientFailuresAreAskedAgainUpToThreeTimes) {
+  const struct {
+    std::string query;
+    std::size_t requests;
+    std::vector<std::chrono::milliseconds> leastGaps;  // between one request and the next
+    std::string body;
+  } cases[] = {
+      {"status=429&after=1&fails=1", 2, {900ms}, picture(1000)},
+      {"status=503&after=0&fails=2", 3, {}, picture(1000)},
+      {"status=404&fails=1", 1, {}, "failed"},
+      {"status=403&fails=1", 1, {}, "failed"},
+      // Back-off of 1 s and 2 s, less their 20 % spread.
+      {"status=500&fails=9", 3, {800ms, 1600ms}, "failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const std::string target = "/failing?" + c.query;
+    EXPECT_EQ(httpGet(server.url(target)), c.body);
+    const auto times = arrivalsOf(target);
+    ASSERT_EQ(times.size(), c.requests);
+    for (std::size_t n = 0; n < c.leastGaps.size(); ++n) {
+      EXPECT_GE(times[n + 1] - times[n], c.leastGaps[n]) << n;
+    }
+  }
+}
+
+// The time in all bounds the waits too: the third request would come 4 s
+// after the first.
+TEST_F(HttpGetTest, EndlessBusyAnswersStopAtTheTimeInAll) {
+  const std::string target = "/failing?status=503&after=2&fails=99";
+  EXPECT_EQ(httpGet(server.url(target), {.total = 3s}), "failed");
+  const auto times = arrivalsOf(target);
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_GE(times[1] - times[0], 1900ms);
 }
 
 TEST_F(HttpGetTest, TenWorkersAtOnce) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/http.h"
 #include "tests/platform/loopback_routes.h"
@@ -15,6 +18,7 @@ namespace pixvane::web {
 namespace {
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using testsupport::Gate;
 using testsupport::LocalServer;
 using testsupport::RequestLog;
@@ -68,6 +72,18 @@ class PageFetchTest : public ::testing::Test {
       response.status = 404;
       response.set_content("the error page", "text/html");
     });
+    // Answers `status` with Retry-After: `after` to the first request for
+    // its address, then the page.
+    server.routes().Get("/busy",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          if (arrive(request.target) > 1) {
+                            response.set_content("the page", "text/html");
+                            return;
+                          }
+                          response.status = std::stoi(request.get_param_value("status"));
+                          response.set_header("Retry-After", request.get_param_value("after"));
+                          response.set_content("not now", "text/html");
+                        });
     server.routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("ftp://127.0.0.1/x");
     });
@@ -88,8 +104,23 @@ class PageFetchTest : public ::testing::Test {
     return "http://localhost:" + std::to_string(server.port()) + std::string(path);
   }
 
+  // Keeps when a request for `target` came; its count so far.
+  std::size_t arrive(const std::string& target) {
+    const std::lock_guard guard(arrivalsLock);
+    auto& times = arrivals[target];
+    times.push_back(Clock::now());
+    return times.size();
+  }
+  std::vector<Clock::time_point> arrivalsOf(const std::string& target) {
+    const std::lock_guard guard(arrivalsLock);
+    return arrivals[target];
+  }
+
   Gate gate;
-  RequestLog log;  // declared first, so that the server, whose handlers write it, stops first
+  // Declared first, so that the server, whose handlers write them, stops first.
+  RequestLog log;
+  std::mutex arrivalsLock;
+  std::map<std::string, std::vector<Clock::time_point>> arrivals;  // under arrivalsLock
   LocalServer server;
 };
 
@@ -169,12 +200,37 @@ TEST_F(PageFetchTest, ErrorStatusGivesTheErrorPage) {
   EXPECT_TRUE(headers.starts_with("HTTP/1.1 404 Not Found\r\n")) << headers;
 }
 
+// A busy server is asked again after the pause it asks for, within the
+// page's limit; an answer that another attempt would not change is final.
+TEST_F(PageFetchTest, BusyPageIsAskedAgainMissingPageOnce) {
+  const struct {
+    std::string query;
+    std::size_t requests;
+    std::string body;
+  } cases[] = {
+      {"status=503&after=1", 2, "the page"},
+      {"status=404&after=1", 1, "not now"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const std::string target = "/busy?" + c.query;
+    EXPECT_EQ(fetchPage(server.url(target)), c.body);
+    const auto times = arrivalsOf(target);
+    ASSERT_EQ(times.size(), c.requests);
+    if (c.requests == 2) {
+      EXPECT_GE(times[1] - times[0], 900ms);
+    }
+  }
+}
+
 TEST_F(PageFetchTest, NoAnswerGivesAnEmptyBody) {
   LocalServer closed;
   closed.start();
   const std::string refused = closed.url("/echo");
   closed.stop();
-  EXPECT_EQ(fetchPage(refused), "");
+  // A refused connection is tried again until the page's limit; a short
+  // limit keeps the test short.
+  EXPECT_EQ(fetchPage(refused, {}, {}, {}, {}, {}, {}, 3), "");
   EXPECT_EQ(fetchPage(server.url("/to-ftp")), "");
   EXPECT_EQ(fetchPage("http://127.0.0.1:99999/echo"), "");
 }
