@@ -4,12 +4,16 @@
 #include <chrono>
 #include <mutex>
 
+#include "platform/address_split.h"
+#include "platform/cookie_store.h"
+#include "platform/transfer_coding.h"
+
 namespace pixvane::platform::curl {
 namespace {
 
 struct ProcessState {
   bool initialised = false;
-  CURLSH* share = nullptr;  // cookies, DNS cache and TLS sessions of every transfer
+  CURLSH* share = nullptr;  // DNS cache and TLS sessions of every transfer
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;  // one per kind of shared data
 };
 
@@ -33,7 +37,6 @@ ProcessState& processState() {
         curl_share_setopt(created->share, CURLSHOPT_LOCKFUNC, lockShared) == CURLSHE_OK &&
         curl_share_setopt(created->share, CURLSHOPT_UNLOCKFUNC, unlockShared) == CURLSHE_OK &&
         curl_share_setopt(created->share, CURLSHOPT_USERDATA, created) == CURLSHE_OK &&
-        curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) == CURLSHE_OK &&
         curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS) == CURLSHE_OK &&
         curl_share_setopt(created->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) ==
             CURLSHE_OK;
@@ -44,8 +47,7 @@ ProcessState& processState() {
 }
 
 // The calling thread's idle handle, kept for its next transfer. It is never
-// reset (this libcurl loses the cookie file list on a reset, and with it the
-// cookie engine): applySettings() sets every option instead.
+// reset: applySettings() sets every option instead.
 thread_local EasyHandle cachedHandle;
 
 bool isSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(); }
@@ -60,13 +62,9 @@ bool set(CURL* handle, CURLoption option, Value value) {
   return curl_easy_setopt(handle, option, value) == CURLE_OK;
 }
 
-// The empty cookie file turns the cookie engine on without reading a file.
 EasyHandle newHandle(CURLSH* share) {
   EasyHandle handle(curl_easy_init());
-  if (!handle || !set(handle.get(), CURLOPT_COOKIEFILE, "") ||
-      (share != nullptr && !set(handle.get(), CURLOPT_SHARE, share))) {
-    return nullptr;
-  }
+  if (!handle || (share != nullptr && !set(handle.get(), CURLOPT_SHARE, share))) return nullptr;
   return handle;
 }
 
@@ -130,26 +128,16 @@ void recycle(EasyHandle handle) {
   if (!cachedHandle) cachedHandle = std::move(handle);
 }
 
-EasyHandle privateHandle() {
-  EasyHandle reader = sharedHandle();
-  if (!reader) return nullptr;
-  curl_slist* cookies = nullptr;
-  if (curl_easy_getinfo(reader.get(), CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return nullptr;
-  const HeaderList ownedCookies(cookies);
-  recycle(std::move(reader));
-
-  EasyHandle handle = newHandle(nullptr);
-  if (!handle) return nullptr;
-  for (const curl_slist* cookie = cookies; cookie != nullptr; cookie = cookie->next) {
-    if (!set(handle.get(), CURLOPT_COOKIELIST, cookie->data)) return nullptr;
-  }
-  return handle;
-}
-
-bool storeCookieLine(const std::string& line) {
-  EasyHandle handle = sharedHandle();
-  if (!handle || !set(handle.get(), CURLOPT_COOKIELIST, line.c_str())) return false;
-  recycle(std::move(handle));
+bool appendCookieLine(HeaderList& list, std::string_view url) {
+  const auto parts = splitAddress(url);
+  if (!parts) return true;
+  const std::string cookies =
+      cookieHeaderFor(parts->host, parts->path, parts->scheme == "https");
+  if (cookies.empty()) return true;
+  curl_slist* longer = curl_slist_append(list.get(), ("Cookie: " + cookies).c_str());
+  if (longer == nullptr) return false;
+  (void)list.release();
+  list.reset(longer);
   return true;
 }
 
@@ -220,6 +208,20 @@ std::string lastHeader(CURL* handle, const char* name) {
     return {};
   }
   return header->value;
+}
+
+bool usesUnaskedCoding(CURL* handle) {
+  // Each Transfer-Encoding line of the answer, however many it has.
+  for (std::size_t index = 0;; ++index) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(handle, "Transfer-Encoding", index, CURLH_HEADER, -1, &header) !=
+            CURLHE_OK ||
+        header == nullptr) {
+      return false;
+    }
+    if (header->value != nullptr && !onlyChunked(header->value)) return true;
+    if (index + 1 >= header->amount) return false;
+  }
 }
 
 AttemptReport attemptReport(CURL* handle, CURLcode code) {

@@ -1,7 +1,9 @@
 #pragma once
 // libcurl as platform/ uses it, and nothing outside platform/ includes this:
-// owning handles, the process-wide state (global initialisation, the one
-// cookie store) and the options of a transfer.
+// owning handles, the process-wide state (global initialisation, the shared
+// name cache and TLS sessions) and the options of a transfer. libcurl's own
+// cookie engine stays off: it would keep whatever any answer sets, without
+// bound; the program's cookies are cookie_store.h's.
 
 #include <curl/curl.h>
 
@@ -28,19 +30,15 @@ using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
 // False when libcurl could not be initialised; then no handle is handed out.
 bool ready();
 
-// A handle that keeps the cookies responses set in the process store: the
-// calling thread's cached one when there is one. Hand it back with
-// recycle() so that the thread's next transfer reuses it and its open
-// connections. Null on failure.
+// The calling thread's cached handle when there is one, else a new one.
+// Hand it back with recycle() so that the thread's next transfer reuses it
+// and its open connections. Null on failure.
 EasyHandle sharedHandle();
 void recycle(EasyHandle handle);
 
-// A fresh handle whose cookie store of its own starts as a copy of the
-// process store: cookies are sent, responses change nothing outside it.
-EasyHandle privateHandle();
-
-// Puts one cookie file line into the process store.
-bool storeCookieLine(const std::string& line);
+// Appends "Cookie: …" with the process's cookies for `url` to `list`,
+// unless none matches. False when memory ran out.
+bool appendCookieLine(HeaderList& list, std::string_view url);
 
 // Everything a transfer may set. The settings themselves, and the pointers
 // and views in them, must stay valid until the transfer has ended.
@@ -93,6 +91,10 @@ bool applySharedSettings(EasyHandle& handle, const TransferSettings& settings);
 // What the transfer that `handle` ended with `code` means for another
 // attempt, with the last answer's status and Retry-After.
 AttemptReport attemptReport(CURL* handle, CURLcode code);
+
+// Whether the last answer uses a transfer coding other than chunked, which
+// nothing asked for (transfer_coding.h). Its body must not be taken.
+bool usesUnaskedCoding(CURL* handle);
 
 // A header of the last answer, empty when it had none.
 std::string lastHeader(CURL* handle, const char* name);

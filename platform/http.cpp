@@ -7,6 +7,7 @@
 
 #include "platform/address_split.h"
 #include "platform/cookie_line.h"
+#include "platform/cookie_store.h"
 #include "platform/curl_support.h"
 #include "platform/request_target.h"
 #include "platform/response_headers.h"
@@ -16,9 +17,10 @@ namespace pixvane::platform {
 
 struct HttpRequest::Transfer {
   curl::EasyHandle handle;
-  bool recyclable = false;  // a shared handle goes back to the thread's cache
   curl::TransferSettings settings;
   bool sent = false;
+  bool bodyStarted = false;
+  bool unaskedCoding = false;
   AttemptReport report;
   std::size_t largestBody = kLargestBody;
   Bytes body;
@@ -54,7 +56,12 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* transf
   auto& transfer = *static_cast<HttpRequest::Transfer*>(transferData);
   const std::size_t bytes = size * count;
   try {
-    if (transfer.body.capacity() < kRoomBeforeBody) reserveAnnouncedBody(transfer);
+    if (!transfer.bodyStarted) {
+      transfer.bodyStarted = true;
+      transfer.unaskedCoding = curl::usesUnaskedCoding(transfer.handle.get());
+      if (transfer.unaskedCoding) return 0;
+      reserveAnnouncedBody(transfer);
+    }
     if (bytes > transfer.largestBody - transfer.body.size()) {
       Bytes().swap(transfer.body);
       return 0;
@@ -95,7 +102,7 @@ bool namesHeader(std::string_view headerText, std::string_view name) {
 
 // False when memory ran out; an empty text leaves the list empty (null).
 bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody,
-                    bool http10) {
+                    bool http10, std::string_view url) {
   const auto append = [&list](const std::string& line) {
     curl_slist* longer = curl_slist_append(list.get(), line.c_str());
     if (longer == nullptr) return false;
@@ -111,6 +118,7 @@ bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool ha
   if (http10 && !namesHeader(headerText, "Connection") && !append("Connection: Keep-Alive")) {
     return false;
   }
+  if (!namesHeader(headerText, "Cookie") && !curl::appendCookieLine(list, url)) return false;
   // No "Expect: 100-continue" before a body: the body goes at once.
   return !hasBody || append("Expect:");
 }
@@ -143,8 +151,7 @@ std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::
                                          std::string_view path, std::string_view version,
                                          const RequestOptions& options) {
   auto transfer = std::make_unique<HttpRequest::Transfer>();
-  transfer->recyclable = options.cookies == ResponseCookies::Store;
-  transfer->handle = transfer->recyclable ? curl::sharedHandle() : curl::privateHandle();
+  transfer->handle = curl::sharedHandle();
   if (!transfer->handle) return nullptr;
   transfer->largestBody = options.largestBody;
 
@@ -171,26 +178,27 @@ std::unique_ptr<HttpRequest> openRequest(const HttpConnection& connection, std::
 
 HttpRequest::HttpRequest(std::unique_ptr<Transfer> transfer) : transfer_(std::move(transfer)) {}
 
-HttpRequest::~HttpRequest() {
-  if (transfer_->recyclable) curl::recycle(std::move(transfer_->handle));
-}
+HttpRequest::~HttpRequest() { curl::recycle(std::move(transfer_->handle)); }
 
 bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   if (transfer_->sent) return false;
   transfer_->sent = true;
   curl::HeaderList headers;
-  if (!fillHeaderList(headers, headerText, !body.empty(), transfer_->settings.http10)) {
+  if (!fillHeaderList(headers, headerText, !body.empty(), transfer_->settings.http10,
+                      transfer_->settings.url)) {
     return false;
   }
   transfer_->settings.headers = headers.get();
   transfer_->settings.body = body;
-  // Only a shared handle has served earlier transfers; a private one is new.
-  const bool applied = transfer_->recyclable
-                           ? curl::applySharedSettings(transfer_->handle, transfer_->settings)
-                           : curl::applySettings(transfer_->handle.get(), transfer_->settings);
-  if (!applied) return false;
+  if (!curl::applySharedSettings(transfer_->handle, transfer_->settings)) return false;
   const CURLcode code = curl::perform(transfer_->handle.get(), transfer_->settings);
   transfer_->report = curl::attemptReport(transfer_->handle.get(), code);
+  // An empty body brings no write to refuse it; the answer still fails.
+  if (transfer_->unaskedCoding || curl::usesUnaskedCoding(transfer_->handle.get())) {
+    Bytes().swap(transfer_->body);
+    transfer_->report.fault = TransferFault::Final;
+    return false;
+  }
   return code == CURLE_OK;
 }
 
@@ -217,7 +225,7 @@ bool setCookie(std::string_view address, std::string_view name, std::string_view
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
       std::chrono::system_clock::now().time_since_epoch());
   const auto line = cookieFileLine(parts->host, cookie, now.count());
-  return line && curl::storeCookieLine(*line);
+  return line && storeCookieLine(*line);
 }
 
 }  // namespace pixvane::platform

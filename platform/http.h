@@ -4,8 +4,9 @@
 // with a header text and a body, read the body in pieces, the raw response
 // headers, close (by destruction, request before connection before session).
 //
-// Every request shares the one cookie store of the process. There is no cache:
-// every request goes to the server. Only http and https are fetched; redirects
+// Every request sends the process's cookies that match its address
+// (cookie_store.h); answers set none: only setCookie() does. There is no
+// cache: every request goes to the server. Only http and https are fetched; redirects
 // are followed within them, at most kMaxRedirects times.
 
 #include <atomic>
@@ -87,14 +88,8 @@ class HttpConnection {
 std::optional<HttpConnection> connect(const HttpSession& session, std::string_view host, int port,
                                       std::string_view userName, std::string_view password);
 
-enum class ResponseCookies {
-  Store,   // cookies that responses set go into the process store
-  Ignore,  // sent from the store, but responses change nothing in it
-};
-
 struct RequestOptions {
   bool secure = false;  // https
-  ResponseCookies cookies = ResponseCookies::Store;
   // Another thread may set it to abandon the transfer; it then ends soon.
   const std::atomic<bool>* cancel = nullptr;
   // A longer body fails the transfer and delivers nothing.

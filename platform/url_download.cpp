@@ -63,13 +63,14 @@ struct FileSink {
   bool overflowed = false;
   bool webPage = false;
   bool wrongRange = false;
+  bool unaskedCoding = false;
   int writeError = 0;
 
   bool resumable() const { return headWritten && taken > 0; }
 
   // Ahead of each attempt: from where the file stands, or from nothing.
   void startAttempt() {
-    answerChecked = overflowed = webPage = wrongRange = false;
+    answerChecked = overflowed = webPage = wrongRange = unaskedCoding = false;
     writeError = 0;
     askedFrom = resumable() ? taken : 0;
     if (askedFrom == 0) startOver();
@@ -95,6 +96,10 @@ struct FileSink {
   // the file is appended; any other answer starts the picture over.
   bool checkAnswer() {
     answerChecked = true;
+    if (curl::usesUnaskedCoding(transfer)) {
+      unaskedCoding = true;
+      return false;
+    }
     long status = 0;
     curl_easy_getinfo(transfer, CURLINFO_RESPONSE_CODE, &status);
     if (askedFrom > 0 && status == 206) {
@@ -210,13 +215,14 @@ Attempt attemptOnce(std::string_view address, FileSink& sink, const DownloadOpti
   sink.startAttempt();
   if (sink.writeError != 0) return {fileFailure(sink.writeError), {}};
 
+  curl::TransferSettings settings;
+  settings.url = percentEncodeRaw(address);
   curl::HeaderList headers;
   if (sink.askedFrom > 0 && !sink.validator.empty()) {
     headers.reset(curl_slist_append(nullptr, ("If-Range: " + sink.validator).c_str()));
     if (!headers) return {DownloadResult::OutOfMemory, {}};
   }
-  curl::TransferSettings settings;
-  settings.url = percentEncodeRaw(address);
+  if (!curl::appendCookieLine(headers, settings.url)) return {DownloadResult::OutOfMemory, {}};
   settings.userAgent = kUserAgent;
   settings.timeouts = options.timeouts;
   settings.cancel = &abandoned();
@@ -246,6 +252,8 @@ Attempt attemptOnce(std::string_view address, FileSink& sink, const DownloadOpti
   if (options.stop != nullptr && options.stop->load()) return finalResult(DownloadResult::Stopped);
   if (sink.overflowed) return finalResult(DownloadResult::TooLarge);
   if (sink.webPage) return finalResult(DownloadResult::WebPage);
+  // The same server would send the same coding again.
+  if (sink.unaskedCoding) return finalResult(DownloadResult::ConnectionBroken);
   // The part that came does not fit, or the server no longer has it: the
   // next attempt asks for the whole picture.
   if (sink.wrongRange || (sink.askedFrom > 0 && status == 416)) {

@@ -66,7 +66,7 @@ platform::AttemptReport exchange(const RequestRecord& record, const Text& host,
   const VerbChoice choice = chooseVerb(record.verb);
   const auto request = platform::openRequest(
       *connection, verbToOpen(choice, record.verb), pathOfUrl(record.address), "HTTP/1.1",
-      {.secure = false, .cookies = platform::ResponseCookies::Ignore, .cancel = &cancel});
+      {.secure = false, .cancel = &cancel});
   if (!request) return {};
 
   const Text headers = completeHeaders(record.extraHeaders, record.address);

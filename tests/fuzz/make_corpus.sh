@@ -86,6 +86,12 @@ sed 's|^Set-Cookie: |X-Reflect: asid=injected; x=Set-Cookie: |' headers.txt |
 printf '120' | seed seconds retry_headers
 printf 'Sun, 06 Nov 1994 08:49:37 GMT' | seed date retry_headers
 printf 'bytes 200000-399999/400000' | seed range retry_headers
+printf 'chunked' | seed chunked transfer_coding
+printf 'gzip, chunked' | seed gzip transfer_coding
+
+# Cookies as page answers set them, for the store's bounds.
+printf 'hi.example.com\0id=1; path=/album\nhi.example.com\0wide=2; domain=example.com\n' |
+  seed two cookie_store
 
 # Requests as the page fetch makes them: extra headers, address, verb, body.
 album="$base/demo/album/holiday"

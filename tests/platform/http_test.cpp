@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/platform/gzip.h"
 #include "tests/platform/loopback_routes.h"
 #include "tests/support/local_server.h"
 
@@ -199,15 +200,11 @@ TEST_F(HttpTest, RefusedRedirectSpoilsNoLaterTransferOfTheThread) {
   server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("file:///etc/hostname");
   });
-  server.routes().Get("/set", [](const httplib::Request&, httplib::Response& response) {
-    response.set_header("Set-Cookie", "before_refusal=1; Path=/");
-    response.set_content("set", "text/plain");
-  });
   server.routes().Get("/look", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("look", "text/plain");
   });
   server.start();
-  get("/set");
+  ASSERT_TRUE(setCookie("http://127.0.0.1", "before_refusal", "1; path=/"));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     EXPECT_FALSE(get("/to-file").complete);
@@ -329,29 +326,39 @@ TEST_F(HttpTest, DirectConnectionIgnoresTheEnvironmentsProxyAndAGivenProxyIsUsed
   EXPECT_EQ(log.last().target, "http://pixvane.invalid:" + std::to_string(server.port()) + "/page");
 }
 
-// The cookie store is the process's: each test uses names of its own.
-TEST_F(HttpTest, CookiesFromResponsesAreKeptUnlessTheRequestIgnoresThem) {
-  server.routes().Get("/set", [](const httplib::Request& request, httplib::Response& response) {
-    response.set_header("Set-Cookie", request.get_param_value("c") + "=1; Path=/");
+// The cookie store is the process's: each test uses names of its own. Only
+// setCookie() fills it; an answer's own Set-Cookie changes nothing, so a
+// flood of them in thumbnails or pictures costs nothing.
+TEST_F(HttpTest, AnswersSetNoCookie) {
+  server.routes().Get("/set", [](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Set-Cookie", "from_answer=1; Path=/");
     response.set_content("set", "text/plain");
   });
   server.routes().Get("/look", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("look", "text/plain");
   });
   server.start();
-
-  get("/set?c=kept");
-  Call ignoring;
-  ignoring.path = "/set?c=ignored";
-  ignoring.options.cookies = ResponseCookies::Ignore;
-  perform(ignoring);
-
+  get("/set");
   get("/look");
-  EXPECT_NE(log.last().value("Cookie").find("kept=1"), std::string::npos);
-  EXPECT_EQ(log.last().value("Cookie").find("ignored"), std::string::npos);
-  ignoring.path = "/look";
-  perform(ignoring);
-  EXPECT_NE(log.last().value("Cookie").find("kept=1"), std::string::npos);
+  EXPECT_EQ(log.last().value("Cookie").find("from_answer"), std::string::npos);
+}
+
+// Unpacked on the way, a kilobyte could become a megabyte in memory.
+TEST_F(HttpTest, AnswerInACodingNobodyAskedForGivesNothing) {
+  const std::string packed = testsupport::gzipped(std::string(1 << 20, 'A'));
+  server.routes().Get("/packed", [&packed](const httplib::Request&, httplib::Response& response) {
+    response.set_header("Transfer-Encoding", "gzip");
+    response.set_chunked_content_provider("text/plain",
+                                          [&packed](std::size_t, httplib::DataSink& sink) {
+                                            sink.write(packed.data(), packed.size());
+                                            sink.done();
+                                            return true;
+                                          });
+  });
+  server.start();
+  const Exchange exchange = get("/packed");
+  EXPECT_FALSE(exchange.complete);
+  EXPECT_EQ(exchange.body.size(), 0u);
 }
 
 TEST_F(HttpTest, SetCookieStoresForThatHostOnlyAndAPastExpiryRemoves) {

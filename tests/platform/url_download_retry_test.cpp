@@ -13,6 +13,7 @@
 
 #include "platform/url_download.h"
 #include "tests/platform/download_to_path.h"
+#include "tests/platform/gzip.h"
 #include "tests/platform/loopback_routes.h"
 #include "tests/platform/scripted_server.h"
 #include "tests/support/local_server.h"
@@ -137,6 +138,11 @@ TEST_F(UrlDownloadRetryTest, FinalAnswersAreAskedForOnce) {
        DownloadResult::WebPage},
       {ScriptedServer::answer(302, "Location: file:///etc/hostname\r\n", ""),
        DownloadResult::ServerFailed},
+      // A kilobyte that would unpack to a megabyte, in a coding nobody asked for.
+      {"HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nTransfer-Encoding: gzip\r\n"
+       "Connection: close\r\n\r\n" +
+           testsupport::gzipped("\xFF\xD8\xFF" + std::string(1 << 20, 'A')),
+       DownloadResult::ConnectionBroken},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.substr(0, 20));

@@ -24,8 +24,9 @@ std::string contentOf(const std::filesystem::path& path) {
   return content.str();
 }
 
-// One cookie store serves the page fetch, the thumbnails and the downloads.
-TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloads) {
+// One cookie store serves the page fetch, the thumbnails and the downloads;
+// only listing pages fill it.
+TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloadsWhichSetNone) {
   LocalServer server;
   // A connection kept open for reuse would hold up the server's stop.
   server.routes().set_keep_alive_max_count(1);
@@ -52,8 +53,8 @@ TEST(SharedCookies, CookieOfAListingPageGoesWithThumbnailsAndDownloads) {
             platform::DownloadResult::Saved);
   const std::string sent = contentOf(path);
   EXPECT_NE(sent.find("album_session=abc"), std::string::npos) << sent;
-  EXPECT_NE(sent.find("thumb_seen=1"), std::string::npos) << sent;
-  EXPECT_NE(fetchPage(server.url("/cookies")).find("thumb_seen=1"), std::string::npos);
+  EXPECT_EQ(sent.find("thumb_seen"), std::string::npos) << sent;
+  EXPECT_EQ(fetchPage(server.url("/cookies")).find("thumb_seen"), std::string::npos);
 }
 
 }  // namespace
