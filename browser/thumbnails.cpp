@@ -18,26 +18,31 @@ std::size_t thumbnailCount(const core::AppState& state) {
 
 // The work for cell k + 1, on a worker thread. The lists are not resized
 // while the pool runs: the listing holds its run guard until the pool is done.
-void thumbnailWorker(const core::AppState& state, std::int32_t k) {
+void thumbnailWorker(const core::AppState& state, std::int32_t k, platform::GoneHosts& goneHosts) {
   const toolkit::Canvas& canvas = state.cellCanvases[k];
   canvas.setPictureMode(toolkit::PictureMode::Centred);
-  canvas.setPicture(web::httpGet(state.pictureThumbUrls[k]));
+  canvas.setPicture(web::httpGet(state.pictureThumbUrls[k], web::kThumbnailTimeouts,
+                                 web::kThumbnailAttempts, &goneHosts));
 }
 
 }  // namespace
 
 void loadThumbnails(core::AppState& state, const core::Controls&) {
   const auto count = static_cast<std::int32_t>(thumbnailCount(state));
-  core::runWorkerPool(state, count, [&state](std::int32_t k) { thumbnailWorker(state, k); });
+  // Outlives the workers: the pool returns only when all have finished.
+  platform::GoneHosts goneHosts;
+  core::runWorkerPool(
+      state, count, [&state, &goneHosts](std::int32_t k) { thumbnailWorker(state, k, goneHosts); });
 }
 
 void reloadThumbnail(core::AppState& state, const core::Controls&) {
   const std::int32_t cell = state.focusedCell;
   if (cell < 1 || static_cast<std::size_t>(cell) > thumbnailCount(state)) return;
   const toolkit::Canvas& canvas = state.cellCanvases[cell - 1];
-  // Cleared first, so a fetch that now fails leaves the cell blank.
+  // Cleared first, so a fetch that now fails leaves the cell blank. One
+  // attempt: the window waits for it, and the user can ask again.
   canvas.setPicture({});
-  canvas.setPicture(web::httpGet(state.pictureThumbUrls[cell - 1]));
+  canvas.setPicture(web::httpGet(state.pictureThumbUrls[cell - 1], web::kThumbnailTimeouts, 1));
 }
 
 }  // namespace pixvane::browser

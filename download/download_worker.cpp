@@ -5,7 +5,6 @@
 #include <new>
 
 #include "download/file_names.h"
-#include "platform/retry_loop.h"
 #include "platform/url_download.h"
 
 namespace pixvane::download {
@@ -51,19 +50,10 @@ void candidateTaken(DownloadRun& run, const Text& fileName, int number) {
   if (first == number) first = number + 1;
 }
 
-bool hostGone(DownloadRun& run, const std::string& host) {
-  std::lock_guard lock(*run.state.stateLock);
-  return run.goneHosts.contains(host);
-}
-
-void markHostGone(DownloadRun& run, const std::string& host) {
-  std::lock_guard lock(*run.state.stateLock);
-  run.goneHosts.insert(host);
-}
-
 DownloadOutcome saveUnderFreeName(DownloadRun& run, const Text& address) {
   const Text fileName = safeFileName(fileNameOf(address));
-  const platform::DownloadOptions options{.stop = &run.state.downloadStopRequested};
+  const platform::DownloadOptions options{.goneHosts = &run.goneHosts,
+                                          .stop = &run.state.downloadStopRequested};
   for (int number = firstCandidateToTry(run, fileName);; ++number) {
     const std::string segment = candidateSegment(fileName, number);
     if (segment.empty()) return {DownloadResult::BadName};
@@ -91,14 +81,7 @@ DownloadOutcome saveUnderFreeName(DownloadRun& run, const Text& address) {
 DownloadOutcome savePicture(DownloadRun& run, std::int32_t k) {
   if (!run.folder) return {DownloadResult::FileFailed};
   const core::AppState& state = run.state;
-  const Text& address = state.pictureFullUrls[state.downloadQueue[k] - 1];
-  const std::string host = platform::hostKey(address);
-  if (hostGone(run, host)) return {DownloadResult::ConnectFailed};
-  const DownloadOutcome outcome = saveUnderFreeName(run, address);
-  if (outcome.neverConnected && outcome.attempts == platform::kPictureAttempts) {
-    markHostGone(run, host);
-  }
-  return outcome;
+  return saveUnderFreeName(run, state.pictureFullUrls[state.downloadQueue[k] - 1]);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ struct DownloadRun {
   // picture fails.
   std::optional<platform::SaveFolder> folder;
 
-  // Under state.stateLock, all three. Names chosen by a worker whose file is
+  platform::GoneHosts goneHosts{};
+
+  // Under state.stateLock, both. Names chosen by a worker whose file is
   // not in place yet, so that a second picture with the same name takes the
   // next number.
   std::unordered_set<std::string> reservedNames{};
@@ -31,9 +33,6 @@ struct DownloadRun {
   // known to be taken, so that the thousandth picture of a name does not
   // look at the 999 names before it.
   std::unordered_map<std::string, int> firstFreeCandidate{};
-  // Hosts that refused every connection for all the attempts at a picture:
-  // the pictures still queued for them fail at once.
-  std::unordered_set<std::string> goneHosts{};
   // What became of each queue entry, written by the worker that claims it and
   // read once the pool has finished; Stopped until then.
   std::vector<platform::DownloadOutcome> outcomes{};

@@ -52,10 +52,15 @@ bool CookieStore::store(std::string_view line, std::int64_t now) {
   const auto fields = fieldsOf(line);
   if (!fields) return false;
   const auto& [domain, tail, path, secure, expiry, name, value] = *fields;
-  Cookie cookie{lowered(domain.substr(domain.starts_with('.') ? 1 : 0)), tail == "TRUE",
-                std::string(path), secure == "TRUE", 0, std::string(name), std::string(value)};
-  const auto [end, error] = std::from_chars(expiry.data(), expiry.data() + expiry.size(),
-                                            cookie.expires);
+  Cookie cookie{lowered(domain.substr(domain.starts_with('.') ? 1 : 0)),
+                tail == "TRUE",
+                std::string(path),
+                secure == "TRUE",
+                0,
+                std::string(name),
+                std::string(value)};
+  const auto [end, error] =
+      std::from_chars(expiry.data(), expiry.data() + expiry.size(), cookie.expires);
   if (error != std::errc() || end != expiry.data() + expiry.size() || cookie.domain.empty() ||
       cookie.name.empty() || cookie.name.size() + cookie.value.size() > kLargestCookie) {
     return false;

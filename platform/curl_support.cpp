@@ -131,8 +131,7 @@ void recycle(EasyHandle handle) {
 bool appendCookieLine(HeaderList& list, std::string_view url) {
   const auto parts = splitAddress(url);
   if (!parts) return true;
-  const std::string cookies =
-      cookieHeaderFor(parts->host, parts->path, parts->scheme == "https");
+  const std::string cookies = cookieHeaderFor(parts->host, parts->path, parts->scheme == "https");
   if (cookies.empty()) return true;
   curl_slist* longer = curl_slist_append(list.get(), ("Cookie: " + cookies).c_str());
   if (longer == nullptr) return false;

@@ -101,8 +101,8 @@ bool namesHeader(std::string_view headerText, std::string_view name) {
 }
 
 // False when memory ran out; an empty text leaves the list empty (null).
-bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody,
-                    bool http10, std::string_view url) {
+bool fillHeaderList(curl::HeaderList& list, std::string_view headerText, bool hasBody, bool http10,
+                    std::string_view url) {
   const auto append = [&list](const std::string& line) {
     curl_slist* longer = curl_slist_append(list.get(), line.c_str());
     if (longer == nullptr) return false;

@@ -83,14 +83,29 @@ bool waitForHost(const std::string& host, std::optional<SteadyClock::time_point>
   return !stop.raised();
 }
 
+bool GoneHosts::contains(const std::string& host) const {
+  const std::lock_guard guard(lock_);
+  return hosts_.contains(host);
+}
+
+void GoneHosts::add(const std::string& host) {
+  const std::lock_guard guard(lock_);
+  hosts_.insert(host);
+}
+
 RetryOutcome retryTransfer(const std::string& host, const RetryPlan& plan,
                            const std::function<AttemptReport()>& attempt) {
   RetryOutcome outcome;
-  outcome.neverConnected = true;
+  if (plan.goneHosts != nullptr && plan.goneHosts->contains(host)) {
+    outcome.hostGone = true;
+    outcome.last.fault = TransferFault::Refused;
+    return outcome;
+  }
+  bool everyAttemptRefused = true;
   while (outcome.attempts < plan.mostAttempts && waitForHost(host, plan.deadline, plan.stop)) {
     outcome.last = attempt();
     ++outcome.attempts;
-    if (outcome.last.fault != TransferFault::Refused) outcome.neverConnected = false;
+    if (outcome.last.fault != TransferFault::Refused) everyAttemptRefused = false;
     if (!worthRetrying(outcome.last) || outcome.attempts == plan.mostAttempts ||
         plan.stop.raised()) {
       break;
@@ -106,7 +121,9 @@ RetryOutcome retryTransfer(const std::string& host, const RetryPlan& plan,
                             : backoff(outcome.attempts, jitter());
     if (!pauseUntil(now + wait, plan.deadline, plan.stop)) break;
   }
-  if (outcome.attempts == 0) outcome.neverConnected = false;
+  if (plan.goneHosts != nullptr && everyAttemptRefused && outcome.attempts == plan.mostAttempts) {
+    plan.goneHosts->add(host);
+  }
   return outcome;
 }
 

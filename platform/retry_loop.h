@@ -7,9 +7,11 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/retry_rules.h"
@@ -47,8 +49,23 @@ void holdHost(const std::string& host, SteadyClock::time_point until);
 bool waitForHost(const std::string& host, std::optional<SteadyClock::time_point> deadline,
                  const StopFlags& stop);
 
+// Hosts that refused the connection through every attempt at one transfer
+// of a run (a batch download, a grid's thumbnails): the rest of the run's
+// transfers to them fail at once instead of each waiting through its own
+// back-off. Any thread.
+class GoneHosts {
+ public:
+  bool contains(const std::string& host) const;
+  void add(const std::string& host);
+
+ private:
+  mutable std::mutex lock_;
+  std::unordered_set<std::string> hosts_;  // guarded by lock_
+};
+
 struct RetryPlan {
   int mostAttempts = 1;
+  GoneHosts* goneHosts = nullptr;  // the run's, if it keeps them
   // All attempts and pauses together end by then.
   std::optional<SteadyClock::time_point> deadline;
   StopFlags stop;
@@ -57,13 +74,14 @@ struct RetryPlan {
 struct RetryOutcome {
   AttemptReport last;  // the last attempt's; its fault is Final when none was made
   int attempts = 0;
-  bool neverConnected = false;  // every attempt made was refused
+  bool hostGone = false;  // none was made: the host had refused every attempt before
 };
 
 // Runs `attempt` until it succeeds, fails for good, or the plan runs out.
 // Before each attempt it waits for the host's gate; between attempts it
 // waits what the server asked (a longer wait than kLongestRetryAfter ends
-// the attempts at once), else the back-off. `host` is a hostKey().
+// the attempts at once), else the back-off. A host that refused all
+// mostAttempts goes into the plan's goneHosts. `host` is a hostKey().
 RetryOutcome retryTransfer(const std::string& host, const RetryPlan& plan,
                            const std::function<AttemptReport()>& attempt);
 

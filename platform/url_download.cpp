@@ -279,13 +279,15 @@ DownloadOutcome download(std::string_view address, const std::shared_ptr<const D
 
   FileSink sink{part, options.largestBytes};
   DownloadResult result = DownloadResult::Stopped;
-  const RetryPlan plan{options.mostAttempts, std::nullopt, {&abandoned(), options.stop}};
+  const RetryPlan plan{
+      options.mostAttempts, options.goneHosts, std::nullopt, {&abandoned(), options.stop}};
   const RetryOutcome retried = retryTransfer(hostKey(address), plan, [&] {
     const Attempt attempt = attemptOnce(address, sink, options);
     result = attempt.result;
     return attempt.report;
   });
-  DownloadOutcome outcome{result, retried.last.status, retried.attempts, retried.neverConnected};
+  if (retried.hostGone) return {DownloadResult::ConnectFailed};
+  DownloadOutcome outcome{result, retried.last.status, retried.attempts};
   // A picture stopped while it waited for another attempt was not downloaded.
   if (result != DownloadResult::Saved) {
     if (abandoned().load())

@@ -14,6 +14,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/http.h"
+#include "platform/retry_loop.h"
 
 namespace pixvane::platform {
 
@@ -38,9 +39,8 @@ enum class DownloadResult {
 
 struct DownloadOutcome {
   DownloadResult result;
-  long httpStatus = 0;          // the last answer's status, 0 when none came
-  int attempts = 0;             // requests made for the picture
-  bool neverConnected = false;  // every one of them was refused a connection
+  long httpStatus = 0;  // the last answer's status, 0 when none came
+  int attempts = 0;     // requests made for the picture
 };
 
 // A picture can be large, but one that grows past this fails rather than
@@ -55,6 +55,7 @@ struct DownloadOptions {
   HttpTimeouts timeouts{};
   std::uint64_t largestBytes = kLargestDownload;  // the whole picture, resumed parts included
   int mostAttempts = kPictureAttempts;
+  GoneHosts* goneHosts = nullptr;  // the batch's, see retry_loop.h
   // Setting it from another thread ends the download, or its pause before
   // another attempt, within a second.
   const std::atomic<bool>* stop = nullptr;

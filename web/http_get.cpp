@@ -33,7 +33,8 @@ platform::AttemptReport getOnce(const platform::AddressParts& parts,
 
 }  // namespace
 
-platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& timeouts) {
+platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& timeouts,
+                        int mostAttempts, platform::GoneHosts* goneHosts) {
   try {
     if (address.empty()) return {};
     const auto parts = platform::splitAddress(address);
@@ -41,7 +42,7 @@ platform::Bytes httpGet(std::string_view address, const platform::HttpTimeouts& 
     std::optional<SteadyClock::time_point> deadline;
     if (timeouts.total.count() > 0) deadline = SteadyClock::now() + timeouts.total;
     platform::Bytes body;
-    const platform::RetryPlan plan{kThumbnailAttempts, deadline, {}};
+    const platform::RetryPlan plan{mostAttempts, goneHosts, deadline, {}};
     platform::retryTransfer(platform::hostKey(address), plan, [&] {
       platform::HttpTimeouts attempt = timeouts;
       // Each attempt gets what is left of the time in all.

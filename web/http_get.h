@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/http.h"
+#include "platform/retry_loop.h"
 #include "platform/text.h"
 
 namespace pixvane::web {
@@ -23,7 +24,10 @@ inline constexpr int kThumbnailAttempts = 3;
 // together besides the usual ones.
 inline constexpr platform::HttpTimeouts kThumbnailTimeouts{.total = std::chrono::seconds(60)};
 
+// `goneHosts` is the run's, when it keeps them (retry_loop.h).
 platform::Bytes httpGet(std::string_view address,
-                        const platform::HttpTimeouts& timeouts = kThumbnailTimeouts);
+                        const platform::HttpTimeouts& timeouts = kThumbnailTimeouts,
+                        int mostAttempts = kThumbnailAttempts,
+                        platform::GoneHosts* goneHosts = nullptr);
 
 }  // namespace pixvane::web

@@ -64,9 +64,9 @@ platform::AttemptReport exchange(const RequestRecord& record, const Text& host,
                         noneWhenBlank(record.password));
   if (!connection) return {};
   const VerbChoice choice = chooseVerb(record.verb);
-  const auto request = platform::openRequest(
-      *connection, verbToOpen(choice, record.verb), pathOfUrl(record.address), "HTTP/1.1",
-      {.secure = false, .cancel = &cancel});
+  const auto request =
+      platform::openRequest(*connection, verbToOpen(choice, record.verb), pathOfUrl(record.address),
+                            "HTTP/1.1", {.secure = false, .cancel = &cancel});
   if (!request) return {};
 
   const Text headers = completeHeaders(record.extraHeaders, record.address);
@@ -89,16 +89,16 @@ platform::AttemptReport exchange(const RequestRecord& record, const Text& host,
   return request->report();
 }
 
-// A page asked for again and again, each time at once, would only add to the
-// server's load; the back-off fits about this many into a page's limit.
-constexpr int kPageAttempts = 6;
+// As for a picture: enough to ride out a busy moment, few enough that a
+// service that is down is reported within seconds (1 s, 2 s, 4 s apart).
+constexpr int kPageAttempts = 4;
 
 // The request, and again while its failures are worth it, until `deadline`.
 std::optional<Reply> exchangeRetrying(const RequestRecord& record, const Text& host,
                                       const std::atomic<bool>& cancel,
                                       platform::SteadyClock::time_point deadline) {
   std::optional<Reply> reply;
-  const platform::RetryPlan plan{kPageAttempts, deadline, {&cancel}};
+  const platform::RetryPlan plan{kPageAttempts, nullptr, deadline, {&cancel}};
   platform::retryTransfer(platform::hostKey(record.address), plan, [&] {
     // Each attempt gets what is left of the page's time.
     const auto left =

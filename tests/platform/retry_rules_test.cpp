@@ -67,9 +67,12 @@ TEST(RetryRules, ContentRangeGivesTheFirstByteOfThePart) {
     const char* value;
     std::optional<std::uint64_t> start;
   } cases[] = {
-      {"bytes 200000-399999/400000", 200000}, {"bytes 0-9/*", 0},
-      {"bytes */400000", std::nullopt},      {"items 5-9/10", std::nullopt},
-      {"bytes 5", std::nullopt},             {"bytes 99999999999999999999-1/2", std::nullopt},
+      {"bytes 200000-399999/400000", 200000},
+      {"bytes 0-9/*", 0},
+      {"bytes */400000", std::nullopt},
+      {"items 5-9/10", std::nullopt},
+      {"bytes 5", std::nullopt},
+      {"bytes 99999999999999999999-1/2", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases) {
