@@ -7,6 +7,7 @@
 #include "browser/selection.h"
 #include "browser/thumbnails.h"
 #include "catalogue/album_list.h"
+#include "catalogue/paged_listing.h"
 #include "catalogue/picture_list.h"
 #include "core/control_names.h"
 #include "core/controls.h"
@@ -103,7 +104,9 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
       on(name::kMainWindow, EventKind::Destroyed, [](Window& w, auto&) { endProgram(w); }),
       on(name::kMainWindow, EventKind::KeyPressed,
          [](Window& w, const toolkit::Event& e) {
-           if (e.key == toolkit::Key::Escape) download::stopDownload(w.state);
+           if (e.key != toolkit::Key::Escape) return;
+           catalogue::stopListing(w.state);
+           download::stopDownload(w.state);
          }),
       on(name::kUserNameEdit, EventKind::KeyReleased,
          [](Window& w, const toolkit::Event& e) {

@@ -18,7 +18,9 @@ std::size_t thumbnailCount(const core::AppState& state) {
 
 // The work for cell k + 1, on a worker thread. The lists are not resized
 // while the pool runs: the listing holds its run guard until the pool is done.
+// After Esc the thumbnails not yet asked for stay blank.
 void thumbnailWorker(const core::AppState& state, std::int32_t k, platform::GoneHosts& goneHosts) {
+  if (state.listingStopRequested) return;
   const toolkit::Canvas& canvas = state.cellCanvases[k];
   canvas.setPictureMode(toolkit::PictureMode::Centred);
   canvas.setPicture(web::httpGet(state.pictureThumbUrls[k], web::kThumbnailTimeouts,

@@ -52,17 +52,19 @@ void listAlbums(core::AppState& state, const core::Controls& controls) {
   state.pageFragments.clear();
 
   const Text host = core::albumHost();
-  prepareListing(state, "http://" + host + "/" + encodePathSegment(userName) + "/album");
+  const ListingRun run =
+      prepareListing(state, "http://" + host + "/" + encodePathSegment(userName) + "/album");
   controls.progressBar.setMaximum(state.pageCount);
 
   state.busy = true;
-  fetchListingPages(state, controls);
+  fetchListingPages(state, controls, run);
   // The pattern search takes seconds over a listing of tens of megabytes: it
   // runs on a worker while the window keeps answering.
   std::vector<AlbumRecord> albums;
   core::runWorkerPool(state, 1, [&state, &host, &albums](std::int32_t) {
     albums = albumRecords(state.listingText, host,
                           {state.albumUrlPattern, state.namePattern, state.albumCountPattern});
+    if (albums.size() > kMostListingEntries) albums.resize(kMostListingEntries);
   });
   Text().swap(state.listingText);
   state.busy = false;
@@ -75,6 +77,9 @@ void listAlbums(core::AppState& state, const core::Controls& controls) {
   fillAlbumCombo(controls, albums);
   controls.progressBar.advance(static_cast<std::int64_t>(albums.size()));
   controls.progressBar.setPosition(0);
+  // An owner whose listing came and holds no album is no failure.
+  const Text failure = firstPageFailureText("无法读取相册列表"_gbk, run);
+  if (!failure.empty()) core::showWarning(failure);
 }
 
 }  // namespace pixvane::catalogue

@@ -1,11 +1,15 @@
 #include "catalogue/paged_listing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <optional>
 #include <utility>
 
+#include "core/failure_words.h"
 #include "core/worker_pool.h"
 #include "patterns/patterns.h"
+#include "platform/encoding.h"
 #include "platform/text.h"
 #include "toolkit/toolkit.h"
 #include "web/page_fetch.h"
@@ -30,12 +34,34 @@ Text blockText(Text&& page, const patterns::MatchSpan& block) {
   return std::move(page);
 }
 
-// Worker thread: reads page k of the series and stores its first block.
-void listingPageWorker(core::AppState& state, const core::Controls& controls, std::int32_t k) {
-  Text page = platform::textFromBytes(
-      web::fetchPage(state.listingBaseUrl + "/index/" + platform::wholeNumber(k)));
+// What the page workers of one listing share besides the state.
+struct PagesRun {
+  const ListingRun& listing;
+  std::atomic<std::int64_t> bytes;  // of the pages read so far
+  std::atomic<bool> full{false};    // past the listing's bytes: no more pages
+};
+
+// Page k's first block; empty after a stop, once the listing is full, or
+// when the page brings none.
+Text pageFragment(core::AppState& state, PagesRun& run, std::int32_t k) {
+  if (state.listingStopRequested || run.full) return {};
+  web::PageReply reply =
+      web::fetchListingPage(state.listingBaseUrl + "/index/" + platform::wholeNumber(k),
+                            {&state.listingStopRequested, run.listing.deadline});
+  if (run.bytes += static_cast<std::int64_t>(reply.body.size());
+      run.bytes > run.listing.mostBytes) {
+    run.full = true;
+    return {};
+  }
+  Text page = platform::textFromBytes(std::move(reply.body));
   const MatchList blocks = patterns::searchAll(state.fragmentPattern, page);
-  Text fragment = blocks.empty() ? Text() : blockText(std::move(page), blocks.front().whole);
+  return blocks.empty() ? Text() : blockText(std::move(page), blocks.front().whole);
+}
+
+// Worker thread: reads page k of the series and stores its first block.
+void listingPageWorker(core::AppState& state, const core::Controls& controls, PagesRun& run,
+                       std::int32_t k) {
+  Text fragment = pageFragment(state, run, k);
   {
     std::lock_guard lock(*state.stateLock);
     state.pageFragments[static_cast<std::size_t>(k)] = std::move(fragment);
@@ -54,21 +80,31 @@ std::int32_t pageCountOf(std::string_view firstPage) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(lastPage, -1, kMaxPageCount - 1) + 1);
 }
 
-void prepareListing(core::AppState& state, std::string_view address) {
+ListingRun prepareListing(core::AppState& state, std::string_view address) {
   // The previous listing's text is of no more use: its memory goes now, so
   // that a page of tens of megabytes is not held twice.
   Text().swap(state.listingText);
-  const Text firstPage = platform::textFromBytes(web::fetchPage(address));
+  state.listingStopRequested = false;
+  ListingRun run{std::chrono::steady_clock::now() + kListingTime};
+  web::PageReply reply =
+      web::fetchListingPage(address, {&state.listingStopRequested, run.deadline});
+  run.firstPageFailure = reply.failure;
+  run.firstPageStatus = reply.status;
+  run.firstPageBytes = static_cast<std::int64_t>(reply.body.size());
+  const Text firstPage = platform::textFromBytes(std::move(reply.body));
   toolkit::processEvents();
-  state.pageCount = pageCountOf(firstPage);
+  state.pageCount = reply.failure == web::PageFailure::None ? pageCountOf(firstPage) : 0;
   state.pageFragments.assign(static_cast<std::size_t>(state.pageCount), Text());
   state.listingBaseUrl = Text(address);
+  return run;
 }
 
-void fetchListingPages(core::AppState& state, const core::Controls& controls) {
+void fetchListingPages(core::AppState& state, const core::Controls& controls,
+                       const ListingRun& listing) {
   state.listingText.clear();
-  core::runWorkerPool(state, state.pageCount, [&state, &controls](std::int32_t k) {
-    listingPageWorker(state, controls, k);
+  PagesRun run{listing, listing.firstPageBytes};
+  core::runWorkerPool(state, state.pageCount, [&state, &controls, &run](std::int32_t k) {
+    listingPageWorker(state, controls, run, k);
   });
   // Each fragment is emptied as it is joined, and a first one is taken over
   // whole: a page of tens of megabytes is never held twice.
@@ -83,6 +119,32 @@ void fetchListingPages(core::AppState& state, const core::Controls& controls) {
     }
     Text().swap(fragment);
   }
+}
+
+Text firstPageFailureText(std::string_view what, const ListingRun& run) {
+  const auto trouble = [&run]() -> std::optional<core::TransferTrouble> {
+    switch (run.firstPageFailure) {
+      case web::PageFailure::None:
+      case web::PageFailure::Stopped:
+        return std::nullopt;
+      case web::PageFailure::ConnectFailed:
+        return core::TransferTrouble::ConnectFailed;
+      case web::PageFailure::TimedOut:
+        return core::TransferTrouble::TimedOut;
+      case web::PageFailure::ConnectionBroken:
+        return core::TransferTrouble::ConnectionBroken;
+      case web::PageFailure::ServerFailed:
+        return core::TransferTrouble::ServerFailed;
+    }
+    return std::nullopt;
+  }();
+  if (!trouble) return {};
+  using namespace platform::literals;
+  return Text(what) + "："_gbk + core::troubleWords(*trouble, run.firstPageStatus) + "。"_gbk;
+}
+
+void stopListing(core::AppState& state) {
+  if (state.runInProgress && !state.downloading) state.listingStopRequested = true;
 }
 
 }  // namespace pixvane::catalogue

@@ -82,12 +82,12 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   // first page's wait must not see the previous album's pictures.
   state.pictureCount = 0;
 
-  prepareListing(state, albumUrl);
+  const ListingRun run = prepareListing(state, albumUrl);
   state.pictureCount = toCount(platform::integerValue(countText));
   setProgressMaximum(state, controls);
 
   state.busy = true;
-  fetchListingPages(state, controls);
+  fetchListingPages(state, controls, run);
   // A large album's listing takes the regex engine seconds: the two searches
   // run on workers while the window keeps answering. A search that fails
   // finds nothing rather than leaving the previous album's matches.
@@ -97,7 +97,8 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
 
   // The grid, the thumbnails, the selection and the downloads must all see
   // the same pictures: the records that exist decide, not the album's count.
-  const std::int32_t records = toCount(static_cast<std::int64_t>(state.srcMatches.size()));
+  const std::int32_t records =
+      toCount(static_cast<std::int64_t>(std::min(state.srcMatches.size(), kMostListingEntries)));
   if (records != state.pictureCount) {
     state.pictureCount = records;
     setProgressMaximum(state, controls);
@@ -124,6 +125,8 @@ void listPictures(core::AppState& state, const core::Controls& controls, const G
   controls.exitButton.setEnabled(true);
   controls.downloadSelectedButton.setEnabled(state.pictureCount >= 1);
   controls.downloadAllButton.setEnabled(state.pictureCount >= 1);
+  const Text failure = firstPageFailureText("无法读取图片列表"_gbk, run);
+  if (!failure.empty()) core::showWarning(failure);
 }
 
 }  // namespace pixvane::catalogue

@@ -65,6 +65,9 @@ struct AppState {
   // The window sets it to stop the batch download in progress; its workers
   // read it. Cleared when a download starts.
   std::atomic<bool> downloadStopRequested{false};
+  // The same for a listing in progress, its pages and its thumbnails.
+  // Cleared when a listing starts.
+  std::atomic<bool> listingStopRequested{false};
 };
 
 std::unique_ptr<AppState> allocateState();

@@ -1,5 +1,6 @@
 #include "download/download_report.h"
 
+#include "core/failure_words.h"
 #include "download/file_names.h"
 #include "platform/encoding.h"
 
@@ -43,13 +44,13 @@ Text attemptsNote(const platform::DownloadOutcome& outcome) {
 Text failureReason(const platform::DownloadOutcome& outcome) {
   switch (outcome.result) {
     case DownloadResult::ServerFailed:
-      return "服务器返回"_gbk + wholeNumber(static_cast<std::int64_t>(outcome.httpStatus));
+      return core::troubleWords(core::TransferTrouble::ServerFailed, outcome.httpStatus);
     case DownloadResult::TimedOut:
-      return "连接超时"_gbk;
+      return core::troubleWords(core::TransferTrouble::TimedOut);
     case DownloadResult::ConnectionBroken:
-      return "连接被断开"_gbk;
+      return core::troubleWords(core::TransferTrouble::ConnectionBroken);
     case DownloadResult::ConnectFailed:
-      return "无法连接服务器"_gbk;
+      return core::troubleWords(core::TransferTrouble::ConnectFailed);
     case DownloadResult::BadName:
     case DownloadResult::NameTaken:
       return "文件名无效"_gbk;

@@ -107,7 +107,7 @@ TransferFault faultOf(CURL* handle, CURLcode code) {
       const bool connecting =
           curl_easy_getinfo(handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK &&
           pretransfer == 0;
-      return connecting ? TransferFault::ConnectTimedOut : TransferFault::Final;
+      return connecting ? TransferFault::ConnectTimedOut : TransferFault::TimeBound;
     }
     default:
       return TransferFault::Final;

@@ -51,12 +51,12 @@ bool StopFlags::raised() const {
 
 bool pauseUntil(SteadyClock::time_point until, std::optional<SteadyClock::time_point> deadline,
                 const StopFlags& stop) {
-  const bool pastDeadline = deadline && until > *deadline;
-  const auto end = pastDeadline ? *deadline : until;
+  // A pause that would outlast the deadline is no use: the caller hears so now.
+  if (deadline && until > *deadline) return false;
   while (!stop.raised()) {
     const auto now = SteadyClock::now();
-    if (now >= end) return !pastDeadline;
-    std::this_thread::sleep_for(std::min<SteadyClock::duration>(end - now, kStopCheck));
+    if (now >= until) return true;
+    std::this_thread::sleep_for(std::min<SteadyClock::duration>(until - now, kStopCheck));
   }
   return false;
 }

@@ -31,9 +31,9 @@ class StopFlags {
   std::vector<const std::atomic<bool>*> flags_;  // null entries are none
 };
 
-// Any thread: sleeps until `until`, at most until `deadline`. False when a
-// stop flag ended it first (noticed within a tenth of a second) or the
-// deadline came before `until`.
+// Any thread: sleeps until `until`. False at once when `deadline` comes
+// before `until`, and when a stop flag ends the pause (noticed within a
+// tenth of a second).
 bool pauseUntil(SteadyClock::time_point until, std::optional<SteadyClock::time_point> deadline,
                 const StopFlags& stop);
 

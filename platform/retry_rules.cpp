@@ -40,6 +40,7 @@ bool worthRetrying(const AttemptReport& report) {
       return true;
     case TransferFault::None:
       return transientStatus(report.status);
+    case TransferFault::TimeBound:
     case TransferFault::Final:
       break;
   }

@@ -15,7 +15,8 @@ enum class TransferFault {
   Refused,          // no connection could be made
   ConnectTimedOut,  // the connection was not made in time
   Broken,           // reset, or ended before the whole answer
-  Final,            // anything else: the time and size bounds, a refused redirect, a stop
+  TimeBound,        // too slow for too long, or past its time in all
+  Final,            // anything else: the size bound, a refused redirect, a stop
 };
 
 struct AttemptReport {

@@ -96,28 +96,29 @@ constexpr int kPageAttempts = 4;
 // The request, and again while its failures are worth it, until `deadline`.
 std::optional<Reply> exchangeRetrying(const RequestRecord& record, const Text& host,
                                       const std::atomic<bool>& cancel,
-                                      platform::SteadyClock::time_point deadline) {
+                                      platform::SteadyClock::time_point deadline,
+                                      platform::AttemptReport& last) {
   std::optional<Reply> reply;
   const platform::RetryPlan plan{kPageAttempts, nullptr, deadline, {&cancel}};
-  platform::retryTransfer(platform::hostKey(record.address), plan, [&] {
-    // Each attempt gets what is left of the page's time.
-    const auto left =
-        std::chrono::ceil<std::chrono::seconds>(deadline - platform::SteadyClock::now());
-    const platform::HttpTimeouts timeouts{.total = std::max(left, std::chrono::seconds(1))};
-    return exchange(record, host, cancel, timeouts, reply);
-  });
+  last = platform::retryTransfer(platform::hostKey(record.address), plan, [&] {
+           // Each attempt gets what is left of the page's time.
+           const auto left =
+               std::chrono::ceil<std::chrono::seconds>(deadline - platform::SteadyClock::now());
+           const platform::HttpTimeouts timeouts{.total = std::max(left, std::chrono::seconds(1))};
+           return exchange(record, host, cancel, timeouts, reply);
+         }).last;
   return reply;
 }
 
 }  // namespace
 
 bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel,
-                    platform::SteadyClock::time_point deadline) {
+                    platform::SteadyClock::time_point deadline, platform::AttemptReport& last) {
   const auto record = readRequestRecord(stream);
   if (!record) return false;
   stream.clear();
   const Text host = hostOfUrl(record->address);
-  auto reply = exchangeRetrying(*record, host, cancel, deadline);
+  auto reply = exchangeRetrying(*record, host, cancel, deadline, last);
   if (!reply) return false;
   writeReplyRecord(stream, reply->headerText, std::move(reply->body));
   // A request abandoned at its limit stores nothing any more.

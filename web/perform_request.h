@@ -19,7 +19,8 @@ inline constexpr std::size_t kHeaderBufferBytes = 1024;
 // response's cookies. True when it wrote a reply record. Setting `cancel`
 // from another thread makes a running transfer or pause end soon, and no
 // cookie is stored after it.
+// `last` gets the last attempt's report.
 bool performRequest(HandOffStream& stream, const std::atomic<bool>& cancel,
-                    platform::SteadyClock::time_point deadline);
+                    platform::SteadyClock::time_point deadline, platform::AttemptReport& last);
 
 }  // namespace pixvane::web

@@ -9,6 +9,8 @@
 
 #include "tests/catalogue/catalogue_window_test.h"
 #include "tests/catalogue/listing_server.h"
+#include "tests/platform/loopback_routes.h"
+#include "tests/support/local_server.h"
 #include "toolkit/runtime/window_thread.h"
 #include "toolkit/testing.h"
 
@@ -78,6 +80,8 @@ TEST_F(AlbumListTest, APageThatCannotBeReadContributesNothing) {
 
 TEST_F(AlbumListTest, AnOwnerWithoutAlbumsEmptiesTheListAndDisablesListPictures) {
   ListingServer server;
+  server.set("/nobody/album", listingPage(-1, ""));
+  server.set("/nobody/album/index/0", listingPage(-1, ""));
   useAlbumHost(server.host());
   state->albumUrls = {"http://old/album"};
   controls.albumCombo.addItem("old(1)", 1);
@@ -126,12 +130,11 @@ TEST_F(AlbumListTest, TheTrimmedUserNameIsOnePathSegment) {
     SCOPED_TRACE(c.what);
     const std::size_t before = server.targets().size();
     listFor(c.typed);
+    // The server has no such owner: its 404 ends the listing at the first page.
     const Texts targets = server.targets();
-    ASSERT_EQ(targets.size(), before + 2);
+    ASSERT_EQ(targets.size(), before + 1);
     EXPECT_EQ(targets[before], c.firstTarget);
-    EXPECT_EQ(targets[before + 1], c.firstTarget + "/index/0");
   }
-  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(AlbumListTest, AnEmptyUserNameIsAskedForAndChangesNothing) {
@@ -185,6 +188,74 @@ TEST_F(AlbumListTest, ListingsStartedWhileTheAlbumListWaitsAreRefused) {
   for (const auto& message : messages) EXPECT_EQ(message.text, "程序正忙，请稍后再试。");
   EXPECT_EQ(server.targets(), (Texts{"/owner/album", "/owner/album/index/0"}));
   EXPECT_EQ(albumEntries(), Texts{"New(1)"});
+}
+
+// A listing that could not be read says why, with the warning icon, and the
+// lists are left as after any listing that found nothing.
+TEST_F(AlbumListTest, AListingThatCannotBeReadSaysWhy) {
+  ListingServer server;  // knows no owner: 404
+  std::string down;
+  {
+    testsupport::LocalServer closed;
+    closed.start();
+    down = closed.host();
+  }
+  const struct {
+    std::string host;
+    const char* message;
+  } cases[] = {
+      {server.host(), "无法读取相册列表：服务器返回404。"},
+      {down, "无法读取相册列表：无法连接服务器。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    messages.clear();
+    state->albumUrls = {"http://old/album"};
+    controls.albumCombo.addItem("old(1)", 1);
+    controls.listPicturesButton.setEnabled(true);
+    useAlbumHost(c.host);
+
+    listFor("nobody");
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, c.message);
+    EXPECT_EQ(messages[0].caption, "提示");
+    EXPECT_EQ(messages[0].icon, toolkit::Icon::Warning);
+    EXPECT_TRUE(state->albumUrls.empty());
+    EXPECT_EQ(controls.albumCombo.count(), 0);
+    EXPECT_FALSE(controls.listPicturesButton.isEnabled());
+  }
+  EXPECT_EQ(server.targets(), Texts{"/nobody/album"});
+}
+
+// Esc ends a listing at once: no page more is asked for, those on their way
+// are given up, and what came is listed.
+TEST_F(AlbumListTest, EscStopsTheListingAndListsWhatCame) {
+  ListingServer server;
+  testsupport::Gate never;  // opened only once the listing has ended
+  server.set("/owner/album", listingPage(19, ""));
+  server.set("/owner/album/index/0", listingPage(19, albumEntry("/owner/a", "A", "1")));
+  for (int page = 1; page < 20; ++page) {
+    server.set("/owner/album/index/" + std::to_string(page),
+               listingPage(19, albumEntry("/owner/late", "Late", "1")), 0ms, [this, page, &never] {
+                 if (page == 1) {
+                   toolkit::runOnWindowThread([this] {
+                     toolkit::testing::pressKey(controls.userNameEdit.ref(), toolkit::Key::Escape);
+                   });
+                 }
+                 never.wait();
+               });
+  }
+  useAlbumHost(server.host());
+
+  listFor("owner");
+  never.open();
+
+  EXPECT_EQ(albumEntries(), Texts{"A(1)"});
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(state->busy);
+  // The ten workers' first pages at most, not the twenty.
+  EXPECT_LE(server.targets().size(), 11u);
 }
 
 }  // namespace

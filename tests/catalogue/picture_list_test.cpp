@@ -190,6 +190,24 @@ TEST_F(PictureListTest, TheRecordsThatExistDecideThePictureCount) {
   }
 }
 
+// The album is gone from the server: no grid, and the user is told why.
+TEST_F(PictureListTest, AnAlbumListingThatCannotBeReadSaysWhy) {
+  ListingServer server;
+  offerAlbums(server.host(), {{"/u/gone", "5"}});
+  useAlbumHost(server.host());
+
+  listPictures();
+
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "无法读取图片列表：服务器返回404。");
+  EXPECT_EQ(messages[0].icon, toolkit::Icon::Warning);
+  EXPECT_EQ(state->pictureCount, 0);
+  EXPECT_TRUE(state->pictureFullUrls.empty());
+  EXPECT_FALSE(controls.downloadAllButton.isEnabled());
+  EXPECT_TRUE(controls.listPicturesButton.isEnabled());
+  EXPECT_EQ(server.targets(), Texts{"/u/gone"});
+}
+
 TEST_F(PictureListTest, AnAlbumWithoutPicturesChangesNothing) {
   ListingServer server;
   useAlbumHost(server.host());
