@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "browser/grid_geometry.h"
+#include "platform/shown_text.h"
 #include "platform/text.h"
 
 namespace pixvane::browser {
@@ -40,7 +41,9 @@ void layOutCell(const core::AppState& state, const core::Controls& controls, std
   // than read past the list.
   const auto index = static_cast<std::size_t>(n - 1);
   const Text name = index < state.pictureNames.size() ? state.pictureNames[index] : Text();
-  checkBox.setCaption("(" + platform::wholeNumber(n) + ")" + name);
+  // A name can hold characters that would make its caption pass for another.
+  checkBox.setCaption("(" + platform::wholeNumber(n) + ")" +
+                      platform::withHiddenCharactersShown(name));
   canvas.setVisible(true);
   checkBox.setVisible(true);
   controls.progressBar.advance();

@@ -14,6 +14,17 @@ using platform::wholeNumber;
 // A text box takes seconds to lay out a hundred thousand lines, and nobody
 // reads that many; the rest are counted in a last line.
 constexpr std::size_t kMostDetailLines = 1000;
+// A line stays within 300 characters: the longest name, its cell number and
+// the longest reason with its count of attempts fit.
+constexpr int kLongestNameInDetails = 260;
+
+// The name as it was saved, made safe (so it shows as one line that is
+// what it is) and cut short when a server made it long.
+Text nameInDetails(std::string_view address) {
+  const Text name = safeFileName(fileNameOf(address));
+  const Text kept = platform::leftChars(name, kLongestNameInDetails);
+  return kept.size() == name.size() ? name : kept + "…"_gbk;
+}
 
 // The count of failures is part of the message, so that a failed picture is
 // never reported as saved.
@@ -93,7 +104,7 @@ DownloadReport reportOn(const core::AppState& state,
     if (report.unsavedCells.size() > kMostDetailLines) continue;
     // The cell's number as its caption shows it.
     report.details += "("_gbk + wholeNumber(cell) + ")"_gbk +
-                      safeFileName(fileNameOf(state.pictureFullUrls[cell - 1])) + "："_gbk +
+                      nameInDetails(state.pictureFullUrls[cell - 1]) + "："_gbk +
                       failureReason(outcomes[k]) + attemptsNote(outcomes[k]) + "\n"_gbk;
   }
   if (report.unsavedCells.size() > kMostDetailLines) {

@@ -1,6 +1,7 @@
 #include "download/file_names.h"
 
 #include "platform/encoding.h"
+#include "platform/shown_text.h"
 
 namespace pixvane::download {
 
@@ -17,12 +18,8 @@ Text folderPrefix(std::string_view folder) {
 }
 
 Text safeFileName(std::string_view fileName) {
-  Text name = platform::textFromUtf8(platform::utf8FromText(fileName));
+  Text name = platform::withHiddenCharactersShown(fileName);
   if (name == "." || name == "..") return name;
-  for (char& c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte != 0 && byte < 0x20) || byte == 0x7F) c = '_';
-  }
   if (name.starts_with('.')) name.front() = '_';
   return name;
 }

@@ -18,9 +18,11 @@ Text fileNameOf(std::string_view address);
 Text folderPrefix(std::string_view folder);
 
 // The name made safe to stand in a folder, visibly and predictably: a leading
-// "." (a hidden file, such as a login script) and every byte below 0x20 or of
-// 0x7F become "_". Bytes that do not convert to UTF-8 are dropped first, so
-// that none hides a dot or a control byte from this rule. "." and ".." stay as
+// "." (a hidden file, such as a login script) and every character that
+// changes how a text shows (platform/shown_text.h: controls, bidi overrides,
+// zero-width characters, line separators) become "_". Bytes that do not
+// convert to UTF-8 are dropped first, so that none hides a dot or a control
+// from this rule. "." and ".." stay as
 // they are, and a zero byte stays, for fileSegment() to refuse. Candidates are
 // built from the safe name.
 Text safeFileName(std::string_view fileName);

@@ -7,6 +7,7 @@
 
 #include "browser/selection.h"
 #include "browser/thumbnails.h"
+#include "platform/encoding.h"
 #include "platform/text.h"
 #include "tests/browser/browser_test.h"
 #include "toolkit/testing.h"
@@ -144,6 +145,19 @@ TEST_F(GridTest, ANewListingLeavesNothingOfTheOldGrid) {
   EXPECT_FALSE(controls.focusFrame.isVisible());
   EXPECT_EQ(controls.gridPage.top(), 0);
   EXPECT_EQ(controls.gridPage.height(), 4 * 179 + 4);
+}
+
+// A caption shows the name as it is: what would reorder, hide or break it
+// shows as "_".
+TEST_F(GridTest, CaptionsShowCharactersThatChangeHowANameShows) {
+  state->pictureCount = 3;
+  state->pictureNames = {platform::textFromUtf8("photo\u202Egpj.exe"),
+                         platform::textFromUtf8("a\u2028(99)b\r\n"),
+                         platform::textFromUtf8("\u56FE\u7247.jpg")};
+  layoutGrid(*state, controls);
+  EXPECT_EQ(checkBox(1).caption(), "(1)photo_gpj.exe");
+  EXPECT_EQ(checkBox(2).caption(), "(2)a_(99)b__");
+  EXPECT_EQ(checkBox(3).caption(), platform::textFromUtf8("(3)\u56FE\u7247.jpg"));
 }
 
 // The catalogue keeps the counts equal; should they differ, nothing reads

@@ -36,5 +36,25 @@ TEST(DownloadReportTest, DetailsStopAtAThousandLinesAndCountTheRest) {
   EXPECT_EQ(std::count(details.begin(), details.end(), '\n'), 1000);
 }
 
+// Each line of the details is one line of at most 300 characters, whatever
+// the server named its pictures.
+TEST(DownloadReportTest, EachDetailsLineIsOneShortLine) {
+  const auto state = core::allocateState();
+  const std::string forged = "x\u2028(99)fake.jpg\uFF1A\u670D\u52A1\u5668\u8FD4\u56DE404";
+  state->pictureFullUrls = {platform::textFromUtf8("http://h/" + forged),
+                            "http://h/" + std::string(20000, 'n') + ".jpg"};
+  state->downloadQueue = {1, 2};
+  const DownloadReport report = reportOn(
+      *state, {{DownloadResult::ConnectionBroken}, {DownloadResult::ServerFailed, 503, 4}}, false);
+  const std::string details = platform::utf8FromText(report.details);
+  ASSERT_EQ(std::count(details.begin(), details.end(), '\n'), 1);
+  EXPECT_EQ(details.substr(0, details.find('\n')), "(1)x_(99)fake.jpg：服务器返回404：连接被断开");
+  const std::string second = details.substr(details.find('\n') + 1);
+  EXPECT_EQ(second, "(2)" + std::string(260, 'n') + "…：服务器返回503（已尝试4次）");
+  EXPECT_LE(std::count_if(second.begin(), second.end(),
+                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }),
+            300);
+}
+
 }  // namespace
 }  // namespace pixvane::download

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/encoding.h"
+
 namespace pixvane::download {
 namespace {
 
@@ -100,6 +102,24 @@ TEST(FileNames, HostileNamesAreMadeVisibleOrGiveNoSegment) {
       EXPECT_EQ(segmentOf(c.address, 1), c.next);
     }
   }
+}
+
+// A name must show as what it is: nothing in it may reorder it, hide part of
+// it or break it into lines.
+TEST(FileNames, CharactersThatChangeHowANameShowsBecomeUnderscores) {
+  const char* const hidden[] = {
+      "\u0085", "\u009F", "\u061C", "\u200B", "\u200D", "\u200E", "\u200F",
+      "\u2028", "\u2029", "\u202A", "\u202E", "\u2066", "\u2069", "\uFEFF",
+  };
+  for (const char* character : hidden) {
+    SCOPED_TRACE(testing::PrintToString(std::string(character)));
+    const std::string address =
+        platform::textFromUtf8(std::string("http://h/photo") + character + "gpj.exe");
+    EXPECT_EQ(segmentOf(address, 0), "photo_gpj.exe");
+  }
+  // Characters that show stay, outside code page 936 too.
+  const std::string shown = "\u00E9\u05D0\u200A\u2030\u2065.jpg";
+  EXPECT_EQ(segmentOf(platform::textFromUtf8("http://h/" + shown), 0), shown);
 }
 
 // `count` times the character 图: in the names as the address gives them,

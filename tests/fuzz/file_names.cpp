@@ -1,12 +1,15 @@
 // How a picture's address becomes a file name (download/file_names): the
 // name, made safe, the candidates of the free-name search and the file
-// system segment of each.
+// system segment of each, shortened to fit; and the caption rule
+// (platform/shown_text) that the name passes.
 
 #include "download/file_names.h"
 
 #include <algorithm>
 #include <set>
 
+#include "platform/encoding.h"
+#include "platform/shown_text.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,8 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   std::none_of(segment.begin(), segment.end(), [](char c) {
                     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
                   }));
+    // Nothing in it changes how it shows: the rule finds nothing more to do.
+    const platform::Text name = platform::textFromUtf8(segment);
+    fuzz::require(platform::withHiddenCharactersShown(name) == name);
     // The search moves on: no candidate names a file an earlier one named.
     fuzz::require(named.insert(segment).second);
+    const std::string fitting = download::candidateSegment(fileName, attempt);
+    fuzz::require(fitting.size() <= download::kLongestSegment);
   }
   return 0;
 }

@@ -2,7 +2,6 @@
 // Content-Range (platform/retry_rules). Input: the header's value.
 
 #include "platform/retry_rules.h"
-
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
