@@ -65,6 +65,14 @@ std::optional<FileSpan> ScratchFile::append(std::string_view bytes) {
   return span;
 }
 
+void ScratchFile::release(FileSpan span) {
+  if (span.length == 0) return;
+  // Without hole punching (an old file system) the room stays taken until
+  // the file goes; nothing else changes.
+  ::fallocate(file_.get(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+              static_cast<off_t>(span.offset), static_cast<off_t>(span.length));
+}
+
 Bytes ScratchFile::read(FileSpan span) const {
   Bytes bytes(span.length, '\0');
   std::size_t done = 0;

@@ -32,6 +32,9 @@ class ScratchFile {
   std::optional<FileSpan> append(std::string_view bytes);
   // The bytes at `span`; empty when they cannot all be read.
   Bytes read(FileSpan span) const;
+  // The bytes at `span` are no longer needed: the file system takes their
+  // room back where it can (they then read as zeros).
+  void release(FileSpan span);
 
  private:
   explicit ScratchFile(Descriptor file) : file_(std::move(file)) {}

@@ -28,6 +28,19 @@ TEST(ScratchFileTest, GivesBackEachAppendByItsPlace) {
   EXPECT_EQ(file->read({spans.back().offset, spans.back().length + 1}), "");
 }
 
+// Released bytes are gone from the file (read back as zeros) and the rest stay.
+TEST(ScratchFileTest, ReleasedBytesGiveTheirRoomBack) {
+  const TempFolder folder;
+  auto file = ScratchFile::createIn(folder.path().string());
+  ASSERT_TRUE(file);
+  const auto first = file->append(Bytes(1 << 20, 'a'));
+  const auto second = file->append(Bytes(1 << 20, 'b'));
+  ASSERT_TRUE(first && second);
+  file->release(*first);
+  EXPECT_EQ(file->read(*first), Bytes(1 << 20, '\0'));
+  EXPECT_EQ(file->read(*second), Bytes(1 << 20, 'b'));
+}
+
 TEST(ScratchFileTest, LeavesNoNameAndGoesWithItsHolder) {
   const TempFolder folder;
   {

@@ -149,5 +149,17 @@ TEST_F(CanvasTest, EmptyBytesClearThePicture) {
   EXPECT_EQ(getTextProperty(canvas, prop::kCanvasPicture), "");
 }
 
+// Bytes that are no picture would take room and show nothing: the canvas
+// keeps none of them.
+TEST_F(CanvasTest, KeepsOnlyBytesOfAPicture) {
+  const testsupport::TempFolder folder;
+  const testsupport::ScopedVariable temporaryFolder("TMPDIR", folder.path().c_str());
+  setProperty(canvas, prop::kCanvasPicture, Bytes(1 << 20, '\x5A'));
+  EXPECT_EQ(getTextProperty(canvas, prop::kCanvasPicture), "");
+  EXPECT_EQ(folder.openFileBytes(), 0U);
+  setProperty(canvas, prop::kCanvasPicture, fixture("small.gif"));
+  EXPECT_EQ(getTextProperty(canvas, prop::kCanvasPicture), fixture("small.gif"));
+}
+
 }  // namespace
 }  // namespace pixvane::toolkit

@@ -7,6 +7,7 @@
 #include "toolkit/items/item_layer.h"
 #include "toolkit/pictures/background_decoder.h"
 #include "toolkit/pictures/picture_cache.h"
+#include "toolkit/pictures/picture_format.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/qt_values.h"
 
@@ -63,7 +64,9 @@ void CanvasItem::setText(int property, std::string_view value) {
     ItemControl::setText(property, value);
     return;
   }
-  picture_ = StoredPicture(value);
+  // Only a picture is kept: other bytes would only take room and show nothing.
+  picture_ =
+      detectPictureFormat(value) == PictureFormat::None ? StoredPicture() : StoredPicture(value);
   pictureChanged();
 }
 
