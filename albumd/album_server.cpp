@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "albumd/address.h"
+#include "albumd/byte_range.h"
 #include "albumd/listing_page.h"
 
 namespace pixvane::albumd {
@@ -33,26 +35,35 @@ bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
                      [&](const PageSelector& s) { return s.matches(path, route.page); });
 }
 
-// Streams `body`; a body cut at `limit` bytes closes the connection there.
-void sendBody(httplib::Response& response, Body body, std::size_t limit = SIZE_MAX) {
-  const std::size_t size = body.size();
+// Streams `length` bytes of `body` from `offset`; an answer cut at `limit`
+// bytes closes the connection there.
+void sendPart(httplib::Response& response, Body body, std::size_t offset, std::size_t length,
+              std::size_t limit = SIZE_MAX) {
   const std::string type = body.contentType;
   response.set_content_provider(
-      size, type,
-      [body = std::move(body), limit](std::size_t offset, std::size_t length,
-                                      httplib::DataSink& sink) {
-        if (offset >= limit) return false;
-        for (const std::string_view piece : body.pieces(offset, std::min(length, limit - offset))) {
+      length, type,
+      [body = std::move(body), offset, limit](std::size_t at, std::size_t count,
+                                              httplib::DataSink& sink) {
+        if (at >= limit) return false;
+        for (const std::string_view piece : body.pieces(offset + at, std::min(count, limit - at))) {
           if (!sink.write(piece.data(), piece.size())) return false;
         }
         return true;
       });
 }
 
-void notFound(httplib::Response& response) {
-  response.status = 404;
-  response.set_content(renderNotFoundPage(), std::string(kPageType));
+void sendBody(httplib::Response& response, Body body, std::size_t limit = SIZE_MAX) {
+  const std::size_t size = body.size();
+  sendPart(response, std::move(body), 0, size, limit);
 }
+
+void sendPage(httplib::Response& response, int status, std::string page) {
+  response.status = status;
+  sendBody(response,
+           Body(std::make_shared<const std::string>(std::move(page)), std::string(kPageType)));
+}
+
+void notFound(httplib::Response& response) { sendPage(response, 404, renderNotFoundPage()); }
 
 }  // namespace
 
@@ -65,12 +76,18 @@ struct AlbumServer::Impl {
                      httplib::Response& response);
   void answerPicture(const httplib::Request& request, const Route& route,
                      httplib::Response& response);
+  // The picture, or the part of it that the request asks for, with the
+  // headers a client needs to resume it.
+  void sendPicture(const httplib::Request& request, Body body, httplib::Response& response);
   void fail(httplib::Response& response, Body body) const;
   // False when the server stops first.
   bool sleepFor(std::chrono::milliseconds delay);
 
   const Content content;
   const ServerOptions options;
+  // What the service made itself dates from here.
+  const std::chrono::system_clock::time_point started =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   httplib::Server server;
   std::thread listener;
   int port = 0;
@@ -86,6 +103,10 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
   if (request.method != "GET" && request.method != "HEAD") {
     return httplib::Server::HandlerResponse::Unhandled;
   }
+  // httplib would cut every answer to the request's Range once more, error
+  // pages included, and cuts a part wrongly; the answers here are cut
+  // already. The request is httplib's own, handed over as const only.
+  const_cast<httplib::Request&>(request).ranges.clear();
   const std::optional<Route> route = parseRoute(request.path);
   if (route && route->kind == RouteKind::Picture) {
     answerPicture(request, *route, response);
@@ -130,8 +151,24 @@ void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Rou
   } else if (pictureFails(request.path, options.failPictureRate, options.failSeed)) {
     fail(response, std::move(body));
   } else {
-    sendBody(response, std::move(body));
+    sendPicture(request, std::move(body), response);
   }
+}
+
+void AlbumServer::Impl::sendPicture(const httplib::Request& request, Body body,
+                                    httplib::Response& response) {
+  const std::string etag = "\"" + body.tag + "\"";
+  const std::string modified = httpDate(body.modified.value_or(started));
+  response.set_header("ETag", etag);
+  response.set_header("Last-Modified", modified);
+  response.set_header("Accept-Ranges", "bytes");
+  const PartToSend part =
+      partToSend(request.get_header_value("Range"), request.get_header_value("If-Range"),
+                 body.size(), etag, modified);
+  response.status = part.status;
+  if (!part.contentRange.empty()) response.set_header("Content-Range", part.contentRange);
+  if (part.status == 416) return;
+  sendPart(response, std::move(body), part.offset, part.length);
 }
 
 void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
@@ -139,9 +176,7 @@ void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
     sendBody(response, std::move(body), *options.resetAfterBytes);
     return;
   }
-  response.status = 500;
-  response.set_content("<html><body>500 Internal Server Error</body></html>\n",
-                       std::string(kPageType));
+  sendPage(response, 500, "<html><body>500 Internal Server Error</body></html>\n");
 }
 
 bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
