@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "albumd/address.h"
 #include "albumd/byte_range.h"
@@ -29,6 +29,11 @@ constexpr std::size_t kKeepAliveRequests = 100;
 // lose connections and wait a second for the retry.
 constexpr int kListenBacklog = 1024;
 
+// Body bytes written on this thread since its last log line. httplib writes
+// an answer and then logs it on the thread of its connection, so the line
+// reads what the writing counted.
+thread_local std::size_t bodyBytesSent = 0;
+
 bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
               std::string_view path) {
   return std::any_of(selectors.begin(), selectors.end(),
@@ -47,6 +52,7 @@ void sendPart(httplib::Response& response, Body body, std::size_t offset, std::s
         if (at >= limit) return false;
         for (const std::string_view piece : body.pieces(offset + at, std::min(count, limit - at))) {
           if (!sink.write(piece.data(), piece.size())) return false;
+          bodyBytesSent += piece.size();
         }
         return true;
       });
@@ -78,8 +84,13 @@ struct AlbumServer::Impl {
                      httplib::Response& response);
   // The picture, or the part of it that the request asks for, with the
   // headers a client needs to resume it.
-  void sendPicture(const httplib::Request& request, Body body, httplib::Response& response);
+  void sendPicture(const httplib::Request& request, Body body, bool breakable,
+                   httplib::Response& response);
   void fail(httplib::Response& response, Body body) const;
+  void pushBack(httplib::Response& response) const;
+  bool hits(PictureFault fault, std::string_view path, double rate) const {
+    return faultHits(fault, path, rate, options.faultSeed);
+  }
   // False when the server stops first.
   bool sleepFor(std::chrono::milliseconds delay);
 
@@ -88,6 +99,8 @@ struct AlbumServer::Impl {
   // What the service made itself dates from here.
   const std::chrono::system_clock::time_point started =
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  FirstAnswers pushedBack;
+  FirstAnswers broken;
   httplib::Server server;
   std::thread listener;
   int port = 0;
@@ -146,16 +159,21 @@ void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Rou
   const Album* album = owner ? owner->findAlbum(route.album) : nullptr;
   const Picture* picture = album ? album->findPicture(route.key) : nullptr;
   Body body = picture ? picture->source->body(route.size) : Body{};
+  const std::string_view path = request.path;
   if (!body.bytes) {
     notFound(response);
-  } else if (pictureFails(request.path, options.failPictureRate, options.failSeed)) {
+  } else if (hits(PictureFault::Fail, path, options.failPictureRate)) {
     fail(response, std::move(body));
+  } else if (hits(PictureFault::PushBack, path, options.pushBackRate) && pushedBack.first(path)) {
+    pushBack(response);
   } else {
-    sendPicture(request, std::move(body), response);
+    const bool breakable = route.size == PictureSize::Full &&
+                           hits(PictureFault::BreakBody, path, options.breakBodyRate);
+    sendPicture(request, std::move(body), breakable, response);
   }
 }
 
-void AlbumServer::Impl::sendPicture(const httplib::Request& request, Body body,
+void AlbumServer::Impl::sendPicture(const httplib::Request& request, Body body, bool breakable,
                                     httplib::Response& response) {
   const std::string etag = "\"" + body.tag + "\"";
   const std::string modified = httpDate(body.modified.value_or(started));
@@ -168,7 +186,9 @@ void AlbumServer::Impl::sendPicture(const httplib::Request& request, Body body,
   response.status = part.status;
   if (!part.contentRange.empty()) response.set_header("Content-Range", part.contentRange);
   if (part.status == 416) return;
-  sendPart(response, std::move(body), part.offset, part.length);
+  const bool breaks = breakable && broken.first(request.path);
+  sendPart(response, std::move(body), part.offset, part.length,
+           breaks ? part.length / 2 : SIZE_MAX);
 }
 
 void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
@@ -177,6 +197,13 @@ void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
     return;
   }
   sendPage(response, 500, "<html><body>500 Internal Server Error</body></html>\n");
+}
+
+void AlbumServer::Impl::pushBack(httplib::Response& response) const {
+  response.set_header("Retry-After", std::to_string(options.retryAfter.count()));
+  sendPage(response, options.pushBackStatus,
+           options.pushBackStatus == 503 ? "<html><body>503 Service Unavailable</body></html>\n"
+                                         : "<html><body>429 Too Many Requests</body></html>\n");
 }
 
 bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
@@ -205,10 +232,12 @@ AlbumServer::AlbumServer(Content content, ServerOptions options)
         return impl->answer(request, response);
       });
   if (impl_->options.log) {
-    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-      std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
-                   response.status);
-    });
+    server.set_logger(
+        [impl = impl_.get()](const httplib::Request& request, const httplib::Response& response) {
+          impl->options.log(request.method + " " + request.path + " " +
+                            std::to_string(response.status) + " " +
+                            std::to_string(std::exchange(bodyBytesSent, 0)));
+        });
   }
 }
 

@@ -36,10 +36,16 @@ bool PageSelector::matches(std::string_view path, std::optional<std::int64_t> pa
   return false;
 }
 
-bool pictureFails(std::string_view path, double rate, std::uint64_t seed) {
+bool faultHits(PictureFault fault, std::string_view path, double rate, std::uint64_t seed) {
   if (rate <= 0) return false;
-  const std::uint64_t hash = hashBytes(path, seed);
+  // Each fault its own stream of seeds; failures keep the plain seed.
+  const std::uint64_t hash = hashBytes(path, seed ^ (static_cast<std::uint64_t>(fault) << 32));
   return static_cast<double>(hash >> 11) / static_cast<double>(1ULL << 53) < rate;
+}
+
+bool FirstAnswers::first(std::string_view path) {
+  const std::lock_guard lock(lock_);
+  return answered_.emplace(path).second;
 }
 
 }  // namespace pixvane::albumd

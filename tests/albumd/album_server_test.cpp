@@ -142,7 +142,7 @@ TEST(AlbumServerTest, FailuresHitOnlyTheChosenAnswers) {
 TEST(AlbumServerTest, SomePicturesFailAndAlwaysTheSameOnes) {
   const RunningServer running(with([](ServerOptions& o) {
     o.failPictureRate = 0.5;
-    o.failSeed = 3;
+    o.faultSeed = 3;
   }));
   int failed = 0;
   for (const char* file : {"0001.jpg", "0002.jpg", "0003.jpg", "0004.jpg", "0005.jpg"}) {
@@ -150,7 +150,7 @@ TEST(AlbumServerTest, SomePicturesFailAndAlwaysTheSameOnes) {
       const std::string path = std::string("/demo/") + part + "/item/" + gbk("风景") + "/" + file;
       const int status = running.status(path);
       EXPECT_EQ(running.status(path), status);
-      EXPECT_EQ(status == 500, pictureFails(path, 0.5, 3));
+      EXPECT_EQ(status == 500, faultHits(PictureFault::Fail, path, 0.5, 3));
       failed += status == 500;
     }
   }
