@@ -45,6 +45,11 @@ Setter selectors(std::vector<PageSelector> ServerOptions::*list) {
   };
 }
 
+// A share of addresses given in percent, kept as a rate.
+Setter percent(double ServerOptions::*rate) {
+  return number<double>(0, 100, [rate](Options& o, double v) { o.server.*rate = v / 100; });
+}
+
 struct Option {
   std::string_view name;
   std::string_view value;  // empty for a flag
@@ -98,7 +103,7 @@ const std::vector<Option>& optionTable() {
        "answer the first request for about PERCENT % of all thumbnail and full-size addresses "
        "with the --push-back-status and a Retry-After header, as a busy server does; later "
        "requests for them are served",
-       number<double>(0, 100, [](Options& o, double v) { o.server.pushBackRate = v / 100; })},
+       percent(&ServerOptions::pushBackRate)},
       {"--push-back-status", "CODE", "429 (the default) or 503",
        [](Options& o, std::string_view v) {
          const std::optional<int> code = numberIn<int>(v, 429, 503);
@@ -113,7 +118,7 @@ const std::vector<Option>& optionTable() {
       {"--break-bodies", "PERCENT",
        "the first answer for about PERCENT % of all full-size pictures announces the whole "
        "length, sends half of the body and closes the connection; later answers are whole",
-       number<double>(0, 100, [](Options& o, double v) { o.server.breakBodyRate = v / 100; })},
+       percent(&ServerOptions::breakBodyRate)},
       {"--seed", "N",
        "which addresses --fail-pictures, --push-back and --break-bodies pick (default 1)",
        number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
