@@ -103,7 +103,7 @@ road() { # label host owner index [check_host]
   differing=$(diff -rq "$dl" "$cmp_dir" | wc -l || true)
   if [ "$differing" = 0 ]; then record "$label verified"; else record "$label MISMATCH"; fi
   record "$label differing $differing"
-  record "$label pictures $(find "$cmp_dir" -type f -printf '%s\n' | awk '{ n += $1 } END { print n + 0 }')"
+  record "$label pictures $(find "$cmp_dir" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%.0f\n", n }')"
   rm -rf "$dl" "$cmp_dir"
   # Gigabytes still being written back would slow whatever runs next.
   sync
@@ -111,7 +111,7 @@ road() { # label host owner index [check_host]
 
 # The body bytes of full-size pictures that a --log service has sent.
 picture_bytes_sent() { # log
-  awk '$1 == "GET" && $2 ~ /^\/[^/]*\/pic\// { n += $4 } END { print n + 0 }' "$1"
+  awk '$1 == "GET" && $2 ~ /^\/[^/]*\/pic\// { n += $4 } END { printf "%.0f\n", n }' "$1"
 }
 
 for run in $(seq "$runs"); do
