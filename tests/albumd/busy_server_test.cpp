@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
-#include "albumd/generated_content.h"
 #include "tests/albumd/running_server.h"
 
 namespace pixvane::albumd {
@@ -18,7 +18,7 @@ using testing::RunningServer;
 using testing::with;
 
 // Owner "gen" with one album "g2" of two generated pictures of full size.
-Content generated() { return Content{{generatedOwner("gen", {2}, false)}}; }
+Content generated() { return testing::generatedContent("gen", {2}); }
 
 std::string wholeOf(const Content& content, std::size_t picture, PictureSize size) {
   const Body body = content.owners[0].albums[0].pictures[picture].source->body(size);
@@ -161,13 +161,16 @@ TEST(BusyServerTest, LogLinesCountTheBodyBytesSent) {
   running.client().Head(second.c_str());
   running.server().stop();  // every answer written and logged
 
-  const std::vector<std::string> expected = {
+  // Each connection logs on its own thread once its answer is out: in any order.
+  std::vector<std::string> expected = {
       "GET " + second + " 200 " + std::to_string(full / 2),
       "GET " + second + " 200 " + std::to_string(full),
       "GET " + second + " 206 " + std::to_string(full - 100),
       "GET /gen/abpic/item/g2/0002.jpg 200 " + std::to_string(thumbnail),
       "HEAD " + second + " 200 0",
   };
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected);
 }
 

@@ -13,7 +13,6 @@
 
 #include "albumd/byte_range.h"
 #include "albumd/folder_content.h"
-#include "albumd/generated_content.h"
 #include "tests/albumd/running_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -51,10 +50,10 @@ std::vector<Served> everyKind(const Tree& tree) {
   std::vector<Served> served;
   served.push_back(
       {"memory", testing::testContent(), "/demo/pic/item/one/1.jpg", testing::fullBytes(2, 0)});
-  Owner generated = generatedOwner("gen", {3}, false);
-  const Body body = generated.albums[0].pictures[1].source->body(PictureSize::Full);
-  served.push_back({"generated", Content{{std::move(generated)}}, "/gen/pic/item/g3/0002.jpg",
-                    body.slice(0, body.size())});
+  Content generated = testing::generatedContent("gen", {3});
+  const Body body = generated.owners[0].albums[0].pictures[1].source->body(PictureSize::Full);
+  served.push_back(
+      {"generated", std::move(generated), "/gen/pic/item/g3/0002.jpg", body.slice(0, body.size())});
   writeFile(tree.picture, fileBytes(5000, 'a'));
   served.push_back({"folder tree", Content{loadFolderTree(tree.root.path()).owners},
                     "/alice/pic/item/album/p.jpg", fileBytes(5000, 'a')});
@@ -113,7 +112,7 @@ TEST(ResumeTest, ARangeGetsTheRestOfTheSameVersion) {
 }
 
 TEST(ResumeTest, EveryPictureAnswerNamesItsOwnVersion) {
-  const RunningServer running({}, Content{{generatedOwner("gen", {2}, false)}});
+  const RunningServer running({}, testing::generatedContent("gen", {2}));
   std::set<std::string> tags;
   for (const char* path : {"/gen/pic/item/g2/0001.jpg", "/gen/pic/item/g2/0002.jpg",
                            "/gen/abpic/item/g2/0001.jpg", "/gen/abpic/item/g2/0002.jpg"}) {

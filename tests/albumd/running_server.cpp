@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "albumd/generated_content.h"
+#include "albumd/picture_art.h"
 #include "tests/albumd/page_reading.h"
 
 namespace pixvane::albumd::testing {
@@ -38,6 +40,11 @@ Content testContent() {
     owner.albums.push_back(std::move(album));
   }
   return Content{{std::move(owner)}};
+}
+
+Content generatedContent(const Text& owner, const std::vector<std::size_t>& albumSizes) {
+  claimQtMainThread();
+  return Content{{generatedOwner(owner, albumSizes, false)}};
 }
 
 ServerOptions smallPages() {

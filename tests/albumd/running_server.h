@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "albumd/album_server.h"
 
@@ -19,6 +20,10 @@ std::string thumbnailBytes(std::size_t album, std::size_t picture);
 // names, "one" of 1.jpg, "empty" and "div". Picture p of album a holds
 // fullBytes(a, p) and thumbnailBytes(a, p).
 Content testContent();
+
+// An owner of generated albums of the given sizes, painted the way the
+// service paints them: after the calling thread has claimed Qt's main thread.
+Content generatedContent(const Text& owner, const std::vector<std::size_t>& albumSizes);
 
 // Listing pages of two entries.
 ServerOptions smallPages();
