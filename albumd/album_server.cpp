@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "albumd/address.h"
+#include "albumd/byte_range.h"
 #include "albumd/listing_page.h"
 
 namespace pixvane::albumd {
@@ -27,32 +29,47 @@ constexpr std::size_t kKeepAliveRequests = 100;
 // lose connections and wait a second for the retry.
 constexpr int kListenBacklog = 1024;
 
+// Body bytes written on this thread since its last log line. httplib writes
+// an answer and then logs it on the thread of its connection, so the line
+// reads what the writing counted.
+thread_local std::size_t bodyBytesSent = 0;
+
 bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
               std::string_view path) {
   return std::any_of(selectors.begin(), selectors.end(),
                      [&](const PageSelector& s) { return s.matches(path, route.page); });
 }
 
-// Streams `body`; a body cut at `limit` bytes closes the connection there.
-void sendBody(httplib::Response& response, Body body, std::size_t limit = SIZE_MAX) {
-  const std::size_t size = body.size();
+// Streams `length` bytes of `body` from `offset`; an answer cut at `limit`
+// bytes closes the connection there.
+void sendPart(httplib::Response& response, Body body, std::size_t offset, std::size_t length,
+              std::size_t limit = SIZE_MAX) {
   const std::string type = body.contentType;
   response.set_content_provider(
-      size, type,
-      [body = std::move(body), limit](std::size_t offset, std::size_t length,
-                                      httplib::DataSink& sink) {
-        if (offset >= limit) return false;
-        for (const std::string_view piece : body.pieces(offset, std::min(length, limit - offset))) {
+      length, type,
+      [body = std::move(body), offset, limit](std::size_t at, std::size_t count,
+                                              httplib::DataSink& sink) {
+        if (at >= limit) return false;
+        for (const std::string_view piece : body.pieces(offset + at, std::min(count, limit - at))) {
           if (!sink.write(piece.data(), piece.size())) return false;
+          bodyBytesSent += piece.size();
         }
         return true;
       });
 }
 
-void notFound(httplib::Response& response) {
-  response.status = 404;
-  response.set_content(renderNotFoundPage(), std::string(kPageType));
+void sendBody(httplib::Response& response, Body body, std::size_t limit = SIZE_MAX) {
+  const std::size_t size = body.size();
+  sendPart(response, std::move(body), 0, size, limit);
 }
+
+void sendPage(httplib::Response& response, int status, std::string page) {
+  response.status = status;
+  sendBody(response,
+           Body(std::make_shared<const std::string>(std::move(page)), std::string(kPageType)));
+}
+
+void notFound(httplib::Response& response) { sendPage(response, 404, renderNotFoundPage()); }
 
 }  // namespace
 
@@ -65,12 +82,25 @@ struct AlbumServer::Impl {
                      httplib::Response& response);
   void answerPicture(const httplib::Request& request, const Route& route,
                      httplib::Response& response);
+  // The picture, or the part of it that the request asks for, with the
+  // headers a client needs to resume it.
+  void sendPicture(const httplib::Request& request, Body body, bool breakable,
+                   httplib::Response& response);
   void fail(httplib::Response& response, Body body) const;
+  void pushBack(httplib::Response& response) const;
+  bool hits(PictureFault fault, std::string_view path, double rate) const {
+    return faultHits(fault, path, rate, options.faultSeed);
+  }
   // False when the server stops first.
   bool sleepFor(std::chrono::milliseconds delay);
 
   const Content content;
   const ServerOptions options;
+  // What the service made itself dates from here.
+  const std::chrono::system_clock::time_point started =
+      std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  FirstAnswers pushedBack;
+  FirstAnswers broken;
   httplib::Server server;
   std::thread listener;
   int port = 0;
@@ -86,6 +116,10 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
   if (request.method != "GET" && request.method != "HEAD") {
     return httplib::Server::HandlerResponse::Unhandled;
   }
+  // httplib would cut every answer to the request's Range once more, error
+  // pages included, and cuts a part wrongly; the answers here are cut
+  // already. The request is httplib's own, handed over as const only.
+  const_cast<httplib::Request&>(request).ranges.clear();
   const std::optional<Route> route = parseRoute(request.path);
   if (route && route->kind == RouteKind::Picture) {
     answerPicture(request, *route, response);
@@ -125,13 +159,36 @@ void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Rou
   const Album* album = owner ? owner->findAlbum(route.album) : nullptr;
   const Picture* picture = album ? album->findPicture(route.key) : nullptr;
   Body body = picture ? picture->source->body(route.size) : Body{};
+  const std::string_view path = request.path;
   if (!body.bytes) {
     notFound(response);
-  } else if (pictureFails(request.path, options.failPictureRate, options.failSeed)) {
+  } else if (hits(PictureFault::Fail, path, options.failPictureRate)) {
     fail(response, std::move(body));
+  } else if (hits(PictureFault::PushBack, path, options.pushBackRate) && pushedBack.first(path)) {
+    pushBack(response);
   } else {
-    sendBody(response, std::move(body));
+    const bool breakable = route.size == PictureSize::Full &&
+                           hits(PictureFault::BreakBody, path, options.breakBodyRate);
+    sendPicture(request, std::move(body), breakable, response);
   }
+}
+
+void AlbumServer::Impl::sendPicture(const httplib::Request& request, Body body, bool breakable,
+                                    httplib::Response& response) {
+  const std::string etag = "\"" + body.tag + "\"";
+  const std::string modified = httpDate(body.modified.value_or(started));
+  response.set_header("ETag", etag);
+  response.set_header("Last-Modified", modified);
+  response.set_header("Accept-Ranges", "bytes");
+  const PartToSend part =
+      partToSend(request.get_header_value("Range"), request.get_header_value("If-Range"),
+                 body.size(), etag, modified);
+  response.status = part.status;
+  if (!part.contentRange.empty()) response.set_header("Content-Range", part.contentRange);
+  if (part.status == 416) return;
+  const bool breaks = breakable && broken.first(request.path);
+  sendPart(response, std::move(body), part.offset, part.length,
+           breaks ? part.length / 2 : SIZE_MAX);
 }
 
 void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
@@ -139,9 +196,14 @@ void AlbumServer::Impl::fail(httplib::Response& response, Body body) const {
     sendBody(response, std::move(body), *options.resetAfterBytes);
     return;
   }
-  response.status = 500;
-  response.set_content("<html><body>500 Internal Server Error</body></html>\n",
-                       std::string(kPageType));
+  sendPage(response, 500, "<html><body>500 Internal Server Error</body></html>\n");
+}
+
+void AlbumServer::Impl::pushBack(httplib::Response& response) const {
+  response.set_header("Retry-After", std::to_string(options.retryAfter.count()));
+  sendPage(response, options.pushBackStatus,
+           options.pushBackStatus == 503 ? "<html><body>503 Service Unavailable</body></html>\n"
+                                         : "<html><body>429 Too Many Requests</body></html>\n");
 }
 
 bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
@@ -170,10 +232,12 @@ AlbumServer::AlbumServer(Content content, ServerOptions options)
         return impl->answer(request, response);
       });
   if (impl_->options.log) {
-    server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-      std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), request.path.c_str(),
-                   response.status);
-    });
+    server.set_logger(
+        [impl = impl_.get()](const httplib::Request& request, const httplib::Response& response) {
+          impl->options.log(request.method + " " + request.path + " " +
+                            std::to_string(response.status) + " " +
+                            std::to_string(std::exchange(bodyBytesSent, 0)));
+        });
   }
 }
 

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "albumd/content.h"
@@ -22,12 +24,23 @@ struct ServerOptions {
   std::vector<PageSelector> failPages;     // answered as failures
   std::vector<PageSelector> stallPages;    // never answered while the server runs
   double failPictureRate = 0;              // share of picture addresses that fail
-  std::uint64_t failSeed = 1;
+  std::uint64_t faultSeed = 1;             // which addresses the picture faults hit
   // A failure is a 500 answer; with this set, it is instead the real answer
   // cut off after this many bytes of its body.
   std::optional<std::size_t> resetAfterBytes;
-  Text setCookie;    // a Set-Cookie header on every listing page, when not empty
-  bool log = false;  // one line a request on standard error
+  // Busy but honest: the first request for this share of picture and
+  // thumbnail addresses is answered with `pushBackStatus` (429 or 503) and a
+  // Retry-After of `retryAfter`; later requests are served.
+  double pushBackRate = 0;
+  int pushBackStatus = 429;
+  std::chrono::seconds retryAfter{1};
+  // The first answer for this share of full-size pictures announces its
+  // whole length, sends half of it and closes the connection.
+  double breakBodyRate = 0;
+  Text setCookie;  // a Set-Cookie header on every listing page, when not empty
+  // Takes a line for every request, when set: method, path, status and the
+  // body bytes sent. Any server thread.
+  std::function<void(std::string_view line)> log;
 };
 
 class AlbumServer {

@@ -1,9 +1,21 @@
 #include "albumd/content.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
+#include "albumd/hash.h"
+
 namespace pixvane::albumd {
+
+Body Body::tagged(std::shared_ptr<const std::string> shared, std::string type) {
+  Body body(std::move(shared), std::move(type));
+  char tag[40];
+  std::snprintf(tag, sizeof tag, "%016llx-%zx",
+                static_cast<unsigned long long>(hashBytes(*body.bytes)), body.size());
+  body.tag = tag;
+  return body;
+}
 
 std::vector<std::string_view> Body::pieces(std::size_t offset, std::size_t length) const {
   const std::size_t end = std::min(size(), offset + std::min(length, size()));
@@ -34,11 +46,11 @@ std::string Body::slice(std::size_t offset, std::size_t length) const {
 }
 
 MemoryPicture::MemoryPicture(std::string full, std::string thumbnail)
-    : full_(std::make_shared<const std::string>(std::move(full))),
-      thumbnail_(std::make_shared<const std::string>(std::move(thumbnail))) {}
+    : full_(Body::tagged(std::make_shared<const std::string>(std::move(full)))),
+      thumbnail_(Body::tagged(std::make_shared<const std::string>(std::move(thumbnail)))) {}
 
 Body MemoryPicture::body(PictureSize size) const {
-  return Body(size == PictureSize::Full ? full_ : thumbnail_);
+  return size == PictureSize::Full ? full_ : thumbnail_;
 }
 
 void Album::addPicture(Text fileName, Text shownName, std::shared_ptr<const PictureSource> source) {

@@ -3,8 +3,10 @@
 // Names are code page 936 texts, as they go on the wire. The content is built
 // once at start and only read afterwards, so any thread may read it.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,11 +23,19 @@ struct Body {
   Body() = default;
   explicit Body(std::shared_ptr<const std::string> shared, std::string type = "image/jpeg")
       : bytes(std::move(shared)), contentType(std::move(type)) {}
+  // A body whose tag is a hash of its bytes.
+  static Body tagged(std::shared_ptr<const std::string> shared, std::string type = "image/jpeg");
 
   std::shared_ptr<const std::string> bytes;  // null when the picture is gone
   std::size_t stampAt = 0;
   std::string stamp;
   std::string contentType = "image/jpeg";
+  // Names the bytes: bodies with one tag have the same bytes. A picture's
+  // answer quotes it as its ETag.
+  std::string tag;
+  // When the bytes last changed; none for bytes that the service made, which
+  // date from its start.
+  std::optional<std::chrono::system_clock::time_point> modified;
 
   std::size_t size() const { return bytes ? bytes->size() : 0; }
   // The answer's bytes from `offset`, at most `length` of them, as at most
@@ -50,8 +60,8 @@ class MemoryPicture final : public PictureSource {
   Body body(PictureSize size) const override;
 
  private:
-  std::shared_ptr<const std::string> full_;
-  std::shared_ptr<const std::string> thumbnail_;
+  Body full_;
+  Body thumbnail_;
 };
 
 struct Picture {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "albumd/hash.h"
+
 namespace pixvane::albumd {
 
 std::optional<PageSelector> PageSelector::parse(std::string_view text) {
@@ -34,18 +36,16 @@ bool PageSelector::matches(std::string_view path, std::optional<std::int64_t> pa
   return false;
 }
 
-bool pictureFails(std::string_view path, double rate, std::uint64_t seed) {
+bool faultHits(PictureFault fault, std::string_view path, double rate, std::uint64_t seed) {
   if (rate <= 0) return false;
-  // FNV-1a over the path, then a splitmix64 finish with the seed.
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : path) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  }
-  hash ^= seed + 0x9e3779b97f4a7c15ULL;
-  hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebULL;
-  hash ^= hash >> 31;
+  // Each fault its own stream of seeds; failures keep the plain seed.
+  const std::uint64_t hash = hashBytes(path, seed ^ (static_cast<std::uint64_t>(fault) << 32));
   return static_cast<double>(hash >> 11) / static_cast<double>(1ULL << 53) < rate;
+}
+
+bool FirstAnswers::first(std::string_view path) {
+  const std::lock_guard lock(lock_);
+  return answered_.emplace(path).second;
 }
 
 }  // namespace pixvane::albumd

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -61,21 +62,30 @@ FileDescriptor openBelow(const fs::path& root, const fs::path& relative) {
   return at;
 }
 
-// The bytes of a regular file below the root; null for anything else.
-std::shared_ptr<const std::string> readFile(const fs::path& root, const fs::path& relative) {
+struct FileBytes {
+  std::shared_ptr<const std::string> bytes;  // null for anything but a regular file
+  std::chrono::system_clock::time_point modified;
+};
+
+// The bytes of a regular file below the root, and when they last changed.
+FileBytes readFile(const fs::path& root, const fs::path& relative) {
   const FileDescriptor file = openBelow(root, relative);
   struct stat status {};
-  if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0) return nullptr;
+    if (got < 0) return {};
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  return std::make_shared<const std::string>(std::move(bytes));
+  const auto modified = std::chrono::seconds(status.st_mtim.tv_sec) +
+                        std::chrono::nanoseconds(status.st_mtim.tv_nsec);
+  return FileBytes{std::make_shared<const std::string>(std::move(bytes)),
+                   std::chrono::system_clock::time_point(
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(modified))};
 }
 
 // A file that cannot be made into a thumbnail is its own thumbnail, so a test
@@ -85,24 +95,29 @@ class FilePicture final : public PictureSource {
   FilePicture(fs::path root, fs::path file) : root_(std::move(root)), file_(std::move(file)) {}
 
   Body body(PictureSize size) const override {
-    std::shared_ptr<const std::string> bytes = readFile(root_, file_);
-    if (size == PictureSize::Full || !bytes) return Body(bytes, contentTypeOf(file_));
+    const FileBytes file = readFile(root_, file_);
+    if (!file.bytes) return Body{};
+    Body whole = Body::tagged(file.bytes, contentTypeOf(file_));
+    whole.modified = file.modified;
+    if (size == PictureSize::Full) return whole;
     {
       const std::lock_guard lock(thumbnailLock_);
-      if (thumbnail_) return Body(thumbnail_);
+      if (thumbnail_.bytes) return thumbnail_;
     }
-    std::optional<std::string> made = thumbnailOf(*bytes);
-    if (!made) return Body(bytes, contentTypeOf(file_));
+    std::optional<std::string> made = thumbnailOf(*file.bytes);
+    if (!made) return whole;
+    Body thumbnail = Body::tagged(std::make_shared<const std::string>(std::move(*made)));
+    thumbnail.modified = file.modified;
     const std::lock_guard lock(thumbnailLock_);
-    if (!thumbnail_) thumbnail_ = std::make_shared<const std::string>(std::move(*made));
-    return Body(thumbnail_);
+    if (!thumbnail_.bytes) thumbnail_ = std::move(thumbnail);
+    return thumbnail_;
   }
 
  private:
   fs::path root_;
   fs::path file_;                     // below root_
   mutable std::mutex thumbnailLock_;  // guards thumbnail_; any server thread
-  mutable std::shared_ptr<const std::string> thumbnail_;
+  mutable Body thumbnail_;
 };
 
 struct Entry {

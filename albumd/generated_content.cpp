@@ -46,27 +46,23 @@ std::size_t digitsFor(std::size_t count) {
   return std::max(kDemoDigits, std::to_string(count).size());
 }
 
-// A shared picture and where its stamp goes.
-struct StampedJpeg {
-  std::shared_ptr<const std::string> bytes;
-  std::size_t stampAt = 0;
-};
-
 Text blankStamp() { return Text(kStampPrefix) + Text(kStampDigits, '0'); }
 
 // What a picture may take before its stamp's comment segment.
 std::size_t budgetFor(std::size_t size) { return size - (blankStamp().size() + 4); }
 
-StampedJpeg stamped(std::string jpeg, std::size_t size) {
+// A picture whose bytes are shared, with room for its stamp.
+Body stamped(std::string jpeg, std::size_t size) {
   padJpeg(jpeg, budgetFor(size));
   const std::size_t textAt = insertComment(jpeg, blankStamp()).value_or(0);
-  return StampedJpeg{std::make_shared<const std::string>(std::move(jpeg)),
-                     textAt + kStampPrefix.size()};
+  Body body = Body::tagged(std::make_shared<const std::string>(std::move(jpeg)));
+  body.stampAt = textAt + kStampPrefix.size();
+  return body;
 }
 
 struct SharedPattern {
-  StampedJpeg full;
-  StampedJpeg thumbnail;
+  Body full;
+  Body thumbnail;
 };
 
 // Painting is most of the start-up time: spread it over the cores.
@@ -86,32 +82,35 @@ std::vector<PicturePair> paintAll(int count, const std::function<PicturePair(int
   return pictures;
 }
 
-std::vector<SharedPattern> paintPatterns() {
-  std::vector<SharedPattern> patterns;
+// Shared by every picture of the pattern, which keeps it alive.
+using PatternRef = std::shared_ptr<const SharedPattern>;
+
+std::vector<PatternRef> paintPatterns() {
+  std::vector<PatternRef> patterns;
   for (PicturePair& painted : paintAll(kPatternVariants, [](int variant) {
          return paintPatternPicture(variant, budgetFor(kFullBytes), budgetFor(kThumbnailBytes));
        })) {
-    patterns.push_back(SharedPattern{stamped(std::move(painted.full), kFullBytes),
-                                     stamped(std::move(painted.thumbnail), kThumbnailBytes)});
+    patterns.push_back(std::make_shared<const SharedPattern>(
+        SharedPattern{stamped(std::move(painted.full), kFullBytes),
+                      stamped(std::move(painted.thumbnail), kThumbnailBytes)}));
   }
   return patterns;
 }
 
 class PatternPicture final : public PictureSource {
  public:
-  PatternPicture(const SharedPattern& pattern, std::size_t number)
-      : pattern_(pattern), stamp_(padded(number, kStampDigits)) {}
+  PatternPicture(PatternRef pattern, std::size_t number)
+      : pattern_(std::move(pattern)), stamp_(padded(number, kStampDigits)) {}
 
   Body body(PictureSize size) const override {
-    const StampedJpeg& jpeg = size == PictureSize::Full ? pattern_.full : pattern_.thumbnail;
-    Body body(jpeg.bytes);
-    body.stampAt = jpeg.stampAt;
+    Body body = size == PictureSize::Full ? pattern_->full : pattern_->thumbnail;
     body.stamp = stamp_;
+    body.tag += "-" + stamp_;
     return body;
   }
 
  private:
-  SharedPattern pattern_;
+  PatternRef pattern_;
   std::string stamp_;
 };
 
@@ -161,7 +160,7 @@ Owner demoOwner(const Text& name, bool oddNames) {
 Owner generatedOwner(const Text& name, const std::vector<std::size_t>& albumSizes, bool oddNames) {
   Owner owner{name, {}};
   if (albumSizes.empty()) return owner;
-  const std::vector<SharedPattern> patterns = paintPatterns();
+  const std::vector<PatternRef> patterns = paintPatterns();
   for (const std::size_t size : albumSizes) {
     Text id = "g" + std::to_string(size);
     for (int copy = 2; owner.findAlbum(id) != nullptr; ++copy) {
@@ -171,7 +170,7 @@ Owner generatedOwner(const Text& name, const std::vector<std::size_t>& albumSize
     const std::size_t digits = digitsFor(size);
     for (std::size_t number = 1; number <= size; ++number) {
       const Text fileName = pictureFileName(number, digits, oddNames);
-      const SharedPattern& pattern = patterns[(number - 1 + owner.albums.size()) % patterns.size()];
+      const PatternRef& pattern = patterns[(number - 1 + owner.albums.size()) % patterns.size()];
       album.addPicture(fileName, pictureNameOf(fileName),
                        std::make_shared<PatternPicture>(pattern, number));
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -42,6 +43,11 @@ Setter selectors(std::vector<PageSelector> ServerOptions::*list) {
     if (selector) (options.server.*list).push_back(*selector);
     return selector.has_value();
   };
+}
+
+// A share of addresses given in percent, kept as a rate.
+Setter percent(double ServerOptions::*rate) {
+  return number<double>(0, 100, [rate](Options& o, double v) { o.server.*rate = v / 100; });
 }
 
 struct Option {
@@ -93,9 +99,30 @@ const std::vector<Option>& optionTable() {
        "fail about RATE (0 to 1) of all thumbnail and full-size addresses; the same address "
        "always fails",
        number<double>(0, 1, [](Options& o, double v) { o.server.failPictureRate = v; })},
-      {"--seed", "N", "which addresses --fail-pictures picks (default 1)",
+      {"--push-back", "PERCENT",
+       "answer the first request for about PERCENT % of all thumbnail and full-size addresses "
+       "with the --push-back-status and a Retry-After header, as a busy server does; later "
+       "requests for them are served",
+       percent(&ServerOptions::pushBackRate)},
+      {"--push-back-status", "CODE", "429 (the default) or 503",
+       [](Options& o, std::string_view v) {
+         const std::optional<int> code = numberIn<int>(v, 429, 503);
+         const bool known = code == 429 || code == 503;
+         if (known) o.server.pushBackStatus = *code;
+         return known;
+       }},
+      {"--retry-after", "SECONDS", "the Retry-After of --push-back answers (default 1)",
+       number<std::int64_t>(
+           0, 86'400,
+           [](Options& o, std::int64_t v) { o.server.retryAfter = std::chrono::seconds(v); })},
+      {"--break-bodies", "PERCENT",
+       "the first answer for about PERCENT % of all full-size pictures announces the whole "
+       "length, sends half of the body and closes the connection; later answers are whole",
+       percent(&ServerOptions::breakBodyRate)},
+      {"--seed", "N",
+       "which addresses --fail-pictures, --push-back and --break-bodies pick (default 1)",
        number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max(),
-                             [](Options& o, std::uint64_t v) { o.server.failSeed = v; })},
+                             [](Options& o, std::uint64_t v) { o.server.faultSeed = v; })},
       {"--reset-after-bytes", "N",
        "a failure sends the real answer's headers and N bytes of its body, then closes the "
        "connection, instead of answering 500",
@@ -116,8 +143,15 @@ const std::vector<Option>& optionTable() {
       {"--huge-page", "BYTES", "add BYTES of filler to every listing page's entry block",
        number<std::size_t>(0, std::size_t{1} << 30,
                            [](Options& o, std::size_t v) { o.server.listing.padding = v; })},
-      {"--log", "", "print a line for every request on standard error",
-       [](Options& o, std::string_view) { return o.server.log = true; }},
+      {"--log", "",
+       "print a line for every request on standard error: method, path, status and the body "
+       "bytes sent",
+       [](Options& o, std::string_view) {
+         o.server.log = [](std::string_view line) {
+           std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+         };
+         return true;
+       }},
       {"--help", "", "print this help", [](Options& o, std::string_view) { return o.help = true; }},
   };
   return kOptions;

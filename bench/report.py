@@ -11,6 +11,7 @@ lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 runs = sys.argv[2]
 phase = defaultdict(list)   # (label, phase) -> [dict]
 tool = defaultdict(list)    # (label, tool) -> [seconds]
+count = defaultdict(list)   # (label, what) -> [number]: bytes sent, picture bytes, differing files
 checks = []
 pattern = re.compile(
     r"^(\S+) phase (\S+)\s+wall ([\d.]+) s\s+cpu ([\d.]+) s\s+window-cpu ([\d.]+) s\s+"
@@ -25,6 +26,8 @@ for line in lines:
     parts = line.split()
     if len(parts) == 3 and parts[1] in ("curl", "aria2c", "wget"):
         tool[(parts[0], parts[1])].append(float(parts[2]))
+    elif len(parts) == 3 and parts[1] in ("sent", "pictures", "differing"):
+        count[(parts[0], parts[1])].append(float(parts[2]))
     elif len(parts) == 2 and parts[1] in ("verified", "MISMATCH"):
         checks.append(line)
 
@@ -36,6 +39,11 @@ def med(label, name, key):
 
 def tmed(label, name):
     values = tool.get((label, name), [])
+    return statistics.median(values) if values else float("nan")
+
+
+def cmed(label, name):
+    values = count.get((label, name), [])
     return statistics.median(values) if values else float("nan")
 
 
@@ -62,6 +70,11 @@ slow_wall, slow_cpu = med("slow", "albums", "wall"), med("slow", "albums", "wcpu
 print(f"| window thread CPU while a page answers after 2 s | {100 * slow_cpu / slow_wall:.2f} % of {slow_wall:.1f} s | <= 1 % |")
 paged = med("paged60", "albums", "wall")
 print(f"| album list of 60 pages at 50 ms each | {paged:.2f} s = {paged / 0.35:.2f} x ideal 0.35 s | <= 1.2 x |")
+busy, sent, pictures = med("busy2000", "download", "wall"), cmed("busy2000", "sent"), cmed("busy2000", "pictures")
+print(f"| download all, 2,000 x ~150 KB, 10 % of first requests 429 Retry-After: 1 and 10 % broken half-way | "
+      f"{busy:.2f} s = {busy / dl:.2f} x the clean {dl:.2f} s; server sent {sent / pictures:.3f} x the pictures' "
+      f"{pictures / 1e6:.0f} MB; {cmed('busy2000', 'differing'):.0f} of 2,000 files missing or wrong | "
+      f"<= 1.5 x, <= 1.15 x, none |")
 
 if ("album100000", "scroll") in phase:
     mib = 1 << 20

@@ -27,6 +27,8 @@ trap cleanup EXIT
 
 # One service holds every album of the run: index 0..4 are 600, 6,000, 20,000,
 # 2,000 and 10,000 pictures.
+bench_albums=(--owner bench --generated-album 600 --generated-album 6000 --generated-album 20000
+  --generated-album 2000 --generated-album 10000)
 start_service() {  # name, extra options...; sets $host
   local log=$work/$1.log; shift
   "$bin/albumd/pixvane-albumd" --port 0 "$@" >"$log" 2>&1 &
@@ -38,8 +40,7 @@ start_service() {  # name, extra options...; sets $host
   done
   echo "the album service did not start" >&2; exit 1
 }
-start_service albums --owner bench --generated-album 600 --generated-album 6000 \
-  --generated-album 20000 --generated-album 2000 --generated-album 10000
+start_service albums "${bench_albums[@]}"
 albums_host=$host
 start_service slow --owner slow --generated-album 20 --delay-ms 2000
 slow_host=$host
@@ -86,20 +87,31 @@ tools_on() { # label list
   rm -rf "$dir"
 }
 
-# The whole road on one album of a service, checked byte for byte; the
-# album's URL lists stay in $lists for the tools.
-road() { # label host owner index
-  local label=$1 dl cmp_dir
+# The whole road on one album of a service, checked byte for byte against the
+# service at check_host (by default the same one); the album's URL lists stay
+# in $lists for the tools.
+road() { # label host owner index [check_host]
+  local label=$1 check_host=${5:-$2} dl cmp_dir differing
   dl=$(mktemp -d "$work/pixvane-XXXX"); lists=$(mktemp -d "$work/lists-XXXX")
   PIXVANE_ALBUM_HOST=$2 "$bin/bench/pixvane-bench" road "$3" "$4" "$dl" "$lists" \
     | sed "s/^/$label /" >>"$results"
   # Pixvane's files must be the server's, byte for byte.
-  cmp_dir=$(mktemp -d "$work/check-XXXX"); curl_config "$lists/full.txt" "$cmp_dir" >"$work/check.cfg"
+  cmp_dir=$(mktemp -d "$work/check-XXXX")
+  sed "s|//$2/|//$check_host/|" "$lists/full.txt" >"$work/check.txt"
+  curl_config "$work/check.txt" "$cmp_dir" >"$work/check.cfg"
   curl -s -Z --parallel-max 10 --config "$work/check.cfg" 2>/dev/null
-  if diff -rq "$dl" "$cmp_dir" >/dev/null; then record "$label verified"; else record "$label MISMATCH"; fi
+  differing=$(diff -rq "$dl" "$cmp_dir" | wc -l || true)
+  if [ "$differing" = 0 ]; then record "$label verified"; else record "$label MISMATCH"; fi
+  record "$label differing $differing"
+  record "$label pictures $(find "$cmp_dir" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%.0f\n", n }')"
   rm -rf "$dl" "$cmp_dir"
   # Gigabytes still being written back would slow whatever runs next.
   sync
+}
+
+# The body bytes of full-size pictures that a --log service has sent.
+picture_bytes_sent() { # log
+  awk '$1 == "GET" && $2 ~ /^\/[^/]*\/pic\// { n += $4 } END { printf "%.0f\n", n }' "$1"
 }
 
 for run in $(seq "$runs"); do
@@ -111,6 +123,16 @@ for run in $(seq "$runs"); do
     esac
     rm -rf "$lists"
   done
+  # Album 3 again from a busy but honest server, driven and measured like the
+  # clean one: 10 % of first requests answered 429 with Retry-After: 1, 10 %
+  # of first bodies broken half-way. A fresh one each run, as its faults hit
+  # first requests only.
+  start_service busy "${bench_albums[@]}" --push-back 10 --push-back-status 429 \
+    --retry-after 1 --break-bodies 10 --log
+  road busy2000 "$host" bench 3 "$albums_host"
+  rm -rf "$lists"
+  record "busy2000 sent $(picture_bytes_sent "$work/busy.log")"
+  kill "${pids[-1]}"
   if [ "$large" = 1 ]; then
     road album100000 "$large_host" large 0
     # curl -Z alone: aria2c and wget take minutes on 100,000 files.

@@ -9,6 +9,7 @@
 #include "albumd/listing_page.h"
 #include "patterns/patterns.h"
 #include "tests/albumd/page_reading.h"
+#include "tests/albumd/running_server.h"
 
 namespace pixvane::albumd {
 namespace {
@@ -19,85 +20,12 @@ using patterns::kNamePatternText;
 using patterns::kPictureSrcPatternText;
 using testing::announcedPages;
 using testing::fragmentOf;
+using testing::fullBytes;
 using testing::matchesOf;
-
-std::string fullBytes(std::size_t album, std::size_t picture) {
-  return "full " + std::to_string(album) + "." + std::to_string(picture);
-}
-
-std::string thumbnailBytes(std::size_t album, std::size_t picture) {
-  return "thumbnail " + std::to_string(album) + "." + std::to_string(picture);
-}
-
-// Owner "demo" with five albums: a Chinese one, one of odd names, and small ones.
-Content testContent() {
-  const std::vector<std::pair<Text, std::vector<Text>>> albums = {
-      {gbk("风景"), {"0001.jpg", "0002.jpg", "0003.jpg", "0004.jpg", "0005.jpg"}},
-      {"odd", {"a b.jpg", "a.b.jpg", "same.jpg", "same.jpg", gbk("图片.jpg"), "diving", "x%y#z"}},
-      {"one", {"1.jpg"}},
-      {"empty", {}},
-      {"div", {"d.jpg"}},
-  };
-  Owner owner{"demo", {}};
-  for (const auto& [id, files] : albums) {
-    Album album(id, id);
-    for (const Text& file : files) {
-      const std::size_t a = owner.albums.size();
-      const std::size_t p = album.pictures.size();
-      album.addPicture(file, pictureNameOf(file),
-                       std::make_shared<MemoryPicture>(fullBytes(a, p), thumbnailBytes(a, p)));
-    }
-    owner.albums.push_back(std::move(album));
-  }
-  return Content{{std::move(owner)}};
-}
-
-ServerOptions smallPages() {
-  ServerOptions options;
-  options.listing.pageSize = 2;
-  return options;
-}
-
-class RunningServer {
- public:
-  explicit RunningServer(ServerOptions options = smallPages())
-      : server_(testContent(), std::move(options)) {
-    EXPECT_TRUE(server_.start());
-  }
-
-  httplib::Client client() const {
-    httplib::Client client("127.0.0.1", server_.port());
-    client.set_read_timeout(5);
-    return client;
-  }
-  httplib::Result get(const std::string& path) const { return client().Get(path.c_str()); }
-  std::string body(const std::string& path) const {
-    const httplib::Result result = get(path);
-    EXPECT_TRUE(result) << path;
-    if (!result) return {};
-    EXPECT_EQ(result->status, 200) << path;
-    return result->body;
-  }
-  int status(const std::string& path) const {
-    const httplib::Result result = get(path);
-    return result ? result->status : -1;
-  }
-  // The series at `base` as the client reads it: the page count from the base
-  // page, then every page's fragment, joined.
-  std::string listing(const std::string& base) const {
-    const std::int64_t pages = announcedPages(body(base));
-    std::string joined;
-    for (std::int64_t n = 0; n < pages; ++n) {
-      joined += fragmentOf(body(base + "/index/" + std::to_string(n)));
-    }
-    return joined;
-  }
-  std::string origin() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
-  AlbumServer& server() { return server_; }
-
- private:
-  AlbumServer server_;
-};
+using testing::RunningServer;
+using testing::testContent;
+using testing::thumbnailBytes;
+using testing::with;
 
 TEST(AlbumServerTest, EveryAlbumAndPictureIsReachedTheWayTheClientGoes) {
   const RunningServer running;
@@ -175,12 +103,6 @@ TEST(AlbumServerTest, AbsoluteAddressesFollowAPlainHostHeader) {
   }
 }
 
-ServerOptions with(const std::function<void(ServerOptions&)>& change) {
-  ServerOptions options = smallPages();
-  change(options);
-  return options;
-}
-
 TEST(AlbumServerTest, FailuresHitOnlyTheChosenAnswers) {
   const std::string thumbnail = "/demo/abpic/item/one/1.jpg";
   const struct {
@@ -220,7 +142,7 @@ TEST(AlbumServerTest, FailuresHitOnlyTheChosenAnswers) {
 TEST(AlbumServerTest, SomePicturesFailAndAlwaysTheSameOnes) {
   const RunningServer running(with([](ServerOptions& o) {
     o.failPictureRate = 0.5;
-    o.failSeed = 3;
+    o.faultSeed = 3;
   }));
   int failed = 0;
   for (const char* file : {"0001.jpg", "0002.jpg", "0003.jpg", "0004.jpg", "0005.jpg"}) {
@@ -228,7 +150,7 @@ TEST(AlbumServerTest, SomePicturesFailAndAlwaysTheSameOnes) {
       const std::string path = std::string("/demo/") + part + "/item/" + gbk("风景") + "/" + file;
       const int status = running.status(path);
       EXPECT_EQ(running.status(path), status);
-      EXPECT_EQ(status == 500, pictureFails(path, 0.5, 3));
+      EXPECT_EQ(status == 500, faultHits(PictureFault::Fail, path, 0.5, 3));
       failed += status == 500;
     }
   }

@@ -69,6 +69,31 @@ TEST(AlbumdProgramTest, GeneratedAlbumsForBenchmarks) {
               7'500);
 }
 
+// The command line reaches the server: the first request is pushed back, the
+// first answer breaks off half-way, and the third is whole and resumable.
+TEST(AlbumdProgramTest, BusyServerOptions) {
+  const testsupport::AlbumService service({"--owner", "o", "--generated-album", "2", "--push-back",
+                                           "100", "--push-back-status", "503", "--retry-after", "2",
+                                           "--break-bodies", "100"});
+  httplib::Client client("127.0.0.1", service.port());
+  const char* path = "/o/pic/item/g2/0001.jpg";
+  const httplib::Result pushedBack = client.Get(path);
+  ASSERT_TRUE(pushedBack);
+  EXPECT_EQ(pushedBack->status, 503);
+  EXPECT_EQ(pushedBack->get_header_value("Retry-After"), "2");
+  std::size_t received = 0;
+  EXPECT_FALSE(client.Get(path, [&](const char*, std::size_t n) {
+    received += n;
+    return true;
+  }));
+  const std::string whole = get(service, path);
+  EXPECT_EQ(received, whole.size() / 2);
+  const httplib::Result rest = client.Get(path, {{"Range", "bytes=1000-"}});
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->status, 206);
+  EXPECT_EQ(rest->body, whole.substr(1000));
+}
+
 int exitStatusOf(const std::string& options) {
   const std::string command =
       std::string("'") + testsupport::albumServiceProgram() + "' " + options + " >/dev/null 2>&1";

@@ -91,6 +91,7 @@ TEST(JpegCommentTest, SlicesOverlayTheStamp) {
 }
 
 TEST(GeneratedContentTest, DemoOwnerHasNumberedPicturesInSeveralAlbums) {
+  claimQtMainThread();
   const Owner owner = demoOwner("demo", false);
   ASSERT_EQ(owner.albums.size(), 4u);
   EXPECT_EQ(owner.albums[0].pictures.size(), 45u);
@@ -107,6 +108,7 @@ TEST(GeneratedContentTest, DemoOwnerHasNumberedPicturesInSeveralAlbums) {
 }
 
 TEST(GeneratedContentTest, GeneratedPicturesAreRealisticDistinctAndShared) {
+  claimQtMainThread();
   const Owner owner = generatedOwner("bench", {40, 40}, false);
   ASSERT_EQ(owner.albums.size(), 2u);
   EXPECT_EQ(owner.albums[0].id, "g40");
