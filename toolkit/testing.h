@@ -100,8 +100,11 @@ bool grabWindow(const std::string& pngPath);
 // What a real modal dialog showed. `open` is a call that shows one, such as
 // messageBox or browseForFolder; the responder is set aside meanwhile, and
 // the dialog is cancelled as soon as it has been looked at, or the button
-// captioned `press` is clicked.
+// captioned `press` is clicked, or `key` is pressed in it (as the keyboard
+// does: its release is the test's to send); a dialog that a key leaves open
+// is cancelled. Nothing is filled in when no dialog showed.
 struct ShownDialog {
+  std::string text;                  // a message box's text
   std::string folder;                // a folder dialog's starting folder
   std::vector<std::string> buttons;  // its push buttons' texts, in order
   std::string defaultButton;
@@ -111,5 +114,6 @@ struct ShownDialog {
 };
 ShownDialog showAndCancel(const std::function<void()>& open);
 ShownDialog showAndPress(const std::function<void()>& open, const std::string& press);
+ShownDialog showAndPressKey(const std::function<void()>& open, Key key);
 
 }  // namespace pixvane::toolkit::testing

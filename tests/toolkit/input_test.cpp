@@ -38,7 +38,6 @@ TEST_F(InputTest, EditBoxRaisesWindowsKeyCodesOnRelease) {
   testing::pressKey(edit, Key::Enter);
   EXPECT_TRUE(raisedOf(EventKind::KeyReleased).empty());  // a press alone raises nothing
   testing::releaseKey(edit, Key::Enter);
-  testing::pressKey(edit, Key::Escape);
   testing::releaseKey(edit, Key::Escape);
   testing::typeText(edit, "a1");
   std::vector<Key> keys;
@@ -51,19 +50,6 @@ TEST_F(InputTest, EditBoxRaisesWindowsKeyCodesOnRelease) {
   EXPECT_EQ(getTextProperty(edit, prop::kEditContent), "a1");
   testing::typeText(edit, "张");
   EXPECT_EQ(getTextProperty(edit, prop::kEditContent), "a1张"_gbk);
-}
-
-// The Enter that closed a message box, or that was pressed before the focus
-// came here, is not this edit box's to act on.
-TEST_F(InputTest, EditBoxRaisesNothingForAReleaseWhosePressWentElsewhere) {
-  const ControlRef edit = find("NameEdit");
-  handle<EditBox>("NameEdit").setFocus();
-  testing::releaseKey(edit, Key::Enter);
-  testing::pressKey(edit, Key::Enter);
-  handle<Button>("GoButton").setFocus();
-  handle<EditBox>("NameEdit").setFocus();
-  testing::releaseKey(edit, Key::Enter);
-  EXPECT_TRUE(raisedOf(EventKind::KeyReleased).empty());
 }
 
 TEST_F(InputTest, ButtonClickRaisesClicked) {

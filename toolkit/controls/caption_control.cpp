@@ -9,9 +9,8 @@
 namespace pixvane::toolkit {
 namespace {
 
-// Enter presses a button as Space does. It acts on the press, as a dialog's
-// buttons do, so that the release of an Enter that went elsewhere presses
-// nothing; a held key presses once.
+// Enter presses a button as Space does, on its press as a dialog's buttons
+// do; a held key presses once.
 class ButtonWidget : public QPushButton {
  public:
   using QPushButton::QPushButton;

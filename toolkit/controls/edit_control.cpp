@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSet>
 
 #include "toolkit/controls/properties.h"
 #include "toolkit/runtime/events.h"
@@ -18,25 +17,14 @@ class EditBoxWidget : public QLineEdit {
       : QLineEdit(content, parent), ref_(ref) {}
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    pressedHere_.insert(event->key());
-    QLineEdit::keyPressEvent(event);
-  }
-  // A key whose press went elsewhere, such as the Enter that closed a
-  // message box, is not released here: it would act twice.
   void keyReleaseEvent(QKeyEvent* event) override {
     QLineEdit::keyReleaseEvent(event);
-    if (event->isAutoRepeat() || !pressedHere_.remove(event->key())) return;
+    if (event->isAutoRepeat()) return;
     raiseEvent(keyEvent(EventKind::KeyReleased, ref_, *event), this);
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    pressedHere_.clear();
-    QLineEdit::focusOutEvent(event);
   }
 
  private:
   ControlRef ref_;
-  QSet<int> pressedHere_;  // Qt keys pressed and not yet released here
 };
 
 QLineEdit& lineEdit(QWidget* widget) { return *static_cast<QLineEdit*>(widget); }

@@ -1,7 +1,6 @@
 #pragma once
 // A one-line edit box: property 8 is its content; raises KeyReleased with
-// the released key's Windows code (not for auto-repeat), when the key was
-// pressed in it too. Window thread only.
+// the released key's Windows code (not for auto-repeat). Window thread only.
 
 #include "toolkit/controls/widget_control.h"
 

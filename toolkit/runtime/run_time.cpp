@@ -20,6 +20,7 @@
 #include "toolkit/controls/wheel_taker.h"
 #include "toolkit/items/item_accessible.h"
 #include "toolkit/pictures/picture_decoder.h"
+#include "toolkit/runtime/key_windows.h"
 #include "toolkit/runtime/qt_values.h"
 #include "toolkit/runtime/seam.h"
 #include "toolkit/runtime/window_thread.h"
@@ -101,6 +102,7 @@ void startRunTime() {
   platform::installWindowWait({isWindowThread, waitForEvents, wakeWindowThread});
   installItemAccessibility();
   routeWheelToFocus();
+  keepKeysInTheirWindow();
 }
 
 void atRunTimeEnd(std::function<void()> release) { endRoutine = std::move(release); }

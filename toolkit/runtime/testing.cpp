@@ -168,6 +168,7 @@ ShownDialog describe(const QDialog& dialog) {
     if (button->isDefault()) shown.defaultButton = shown.buttons.back();
   }
   if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    shown.text = box->text().toStdString();
     shown.details = box->detailedText().toStdString();
     for (const QTextEdit* edit : box->findChildren<QTextEdit*>()) {
       shown.detailsOpen = edit->isVisible();
@@ -184,6 +185,25 @@ QPushButton* buttonCaptioned(const QDialog& dialog, const std::string& caption) 
     if (button->isVisible() && button->text().toStdString() == caption) return button;
   }
   return nullptr;
+}
+
+// Shows what `open` opens, describes it and lets `answer` close it.
+ShownDialog showAndAnswer(const std::function<void()>& open,
+                          const std::function<void(QDialog& dialog)>& answer) {
+  ShownDialog shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    shown = describe(*dialog);
+    answer(*dialog);
+  });
+  poll.start(kDialogPollMilliseconds);
+  const Responder answers = std::exchange(installedResponder(), {});
+  open();
+  installedResponder() = answers;
+  return shown;
 }
 
 }  // namespace
@@ -348,24 +368,20 @@ bool grabWindow(const std::string& pngPath) {
 ShownDialog showAndCancel(const std::function<void()>& open) { return showAndPress(open, {}); }
 
 ShownDialog showAndPress(const std::function<void()>& open, const std::string& press) {
-  ShownDialog shown;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll.stop();
-    shown = describe(*dialog);
-    if (QPushButton* button = buttonCaptioned(*dialog, press)) {
+  return showAndAnswer(open, [&press](QDialog& dialog) {
+    if (QPushButton* button = buttonCaptioned(dialog, press)) {
       button->click();
     } else {
-      dialog->reject();
+      dialog.reject();
     }
   });
-  poll.start(kDialogPollMilliseconds);
-  const Responder answers = std::exchange(installedResponder(), {});
-  open();
-  installedResponder() = answers;
-  return shown;
+}
+
+ShownDialog showAndPressKey(const std::function<void()>& open, Key key) {
+  return showAndAnswer(open, [key](QDialog& dialog) {
+    sendKey(keyboardTarget(), QEvent::KeyPress, key, {});
+    if (QApplication::activeModalWidget() == &dialog) dialog.reject();
+  });
 }
 
 }  // namespace pixvane::toolkit::testing
