@@ -64,6 +64,11 @@ void gridKeyPressed(core::AppState& state, const core::Controls& controls,
     showCellMenu(state, controls, n, MenuPlace::AtCell);
   } else if (selectsAll(key)) {
     selectAll(state, controls);
+  } else if (key.source == controls.gridViewport.ref()) {
+    // No cell is framed yet: the first key shows where the grid stands.
+    if (key.key == Key::Space || cellAfterKey(n, cellCount(state), key.key) != 0) {
+      gridFocusEntered(state, controls);
+    }
   } else if (const std::int32_t to = cellAfterKey(n, cellCount(state), key.key); to != 0) {
     scrollToCell(state, controls, to);
     focusCell(state, controls, to);

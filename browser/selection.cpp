@@ -79,11 +79,12 @@ void focusCell(core::AppState& state, const core::Controls& controls, std::int32
   checkBox.setFocus();
 }
 
+// The keys' cell is the framed one: with the frame hidden, the grid itself
+// takes the focus, and its first key frames the current cell.
 void focusGrid(core::AppState& state, const core::Controls& controls) {
-  const std::int32_t n = currentCell(state);
-  const toolkit::CheckBox checkBox = n == 0 ? toolkit::CheckBox() : state.cellCheckBoxes[n - 1];
-  if (checkBox) {
-    checkBox.setFocus();
+  const std::int32_t n = controls.focusFrame.isVisible() ? state.focusedCell : 0;
+  if (isCell(state, n) && state.cellCheckBoxes[n - 1]) {
+    state.cellCheckBoxes[n - 1].setFocus();
   } else {
     controls.gridViewport.setFocus();
   }
@@ -144,7 +145,6 @@ void checkBoxClicked(core::AppState& state, const core::Controls& controls) {
   focusCell(state, controls, cellNumberOf(state, state.cellCheckBoxes, checkBox, kCanvasHeight));
 }
 
-// The keyboard focus stays at the current cell, whose frame a key shows again.
 void gridPageLeftPressed(core::AppState& state, const core::Controls& controls) {
   controls.focusFrame.setVisible(false);
   focusGrid(state, controls);

@@ -212,7 +212,8 @@ class Handle {
   // Gives the control the keyboard focus. A light item (a check box) takes it
   // through the shape box of the Tab order that holds it: the box gets the
   // window's focus, and the item is the one the keys reach and assistive
-  // technology is told has the focus. Other items take no focus.
+  // technology is told has the focus. Other items take no focus; the box
+  // given the focus itself has no focused item.
   void setFocus() const;
   // A clone is destroyed at once; the main window once the current event
   // has been handled.

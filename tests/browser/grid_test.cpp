@@ -94,8 +94,8 @@ TEST_F(GridTest, LaysOutCellsPagesAndScrollBar) {
     EXPECT_EQ(bar.pageStep(), 1);
     EXPECT_EQ(bar.lineStep(), 1);
     EXPECT_EQ(bar.isEnabled(), c.scrolls);
-    // The new grid has the keyboard focus at its first cell, not yet framed.
-    EXPECT_EQ(toolkit::focusedControl(), checkBox(1).ref());
+    // The new grid has the keyboard focus, no cell framed yet.
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridViewport.ref());
     EXPECT_FALSE(controls.focusFrame.isVisible());
     if (!c.scrolls) continue;
     toolkit::testing::dragScrollTo(bar.ref(), c.count);

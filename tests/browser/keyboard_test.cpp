@@ -92,12 +92,12 @@ TEST_F(KeyboardTest, KeysScrollAcrossGridPagesToKeepTheCellInView) {
     std::int32_t to;
   };
   const Step steps[] = {
-      {0, Key::End, 1201},     {0, Key::PageUp, 1186},    {0, Key::Up, 1181},
-      {0, Key::Home, 1},       {596, Key::Down, 601},     {0, Key::Up, 596},
-      {0, Key::Right, 597},    {591, Key::PageDown, 606}, {0, Key::PageUp, 591},
-      {1200, Key::Down, 1201},
+      {0, Key::Home, 1},     {0, Key::End, 1201},     {0, Key::PageUp, 1186},
+      {0, Key::Up, 1181},    {0, Key::Home, 1},       {596, Key::Down, 601},
+      {0, Key::Up, 596},     {0, Key::Right, 597},    {591, Key::PageDown, 606},
+      {0, Key::PageUp, 591}, {1200, Key::Down, 1201},
   };
-  layOut(1201);
+  layOut(1201);  // the grid has the focus: its first key frames cell 1
   for (const Step& step : steps) {
     SCOPED_TRACE(::testing::Message() << step.to);
     if (step.clicked != 0) testing::pressLeft(canvas(step.clicked).ref());
@@ -108,8 +108,37 @@ TEST_F(KeyboardTest, KeysScrollAcrossGridPagesToKeepTheCellInView) {
   EXPECT_EQ(controls.gridScrollBar.position(), 0);
 }
 
+// Until a cell is framed, the grid itself has the focus: after a listing,
+// and after a press on empty grid space. Its first key frames the current cell.
+TEST_F(KeyboardTest, TheFirstKeyFramesTheCurrentCell) {
+  struct Case {
+    std::int32_t clicked;  // then a press on empty grid space; 0: none
+    Key key;
+    std::int32_t framed;
+  };
+  const Case cases[] = {{0, Key::Right, 1},
+                        {0, Key::Space, 1},
+                        {0, Key::End, 1},
+                        {7, Key::Down, 7},
+                        {7, Key::Space, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.clicked << " key " << static_cast<int>(c.key));
+    layOut(16);  // the middle of its page, where the press lands, is empty space
+    if (c.clicked != 0) {
+      testing::pressLeft(canvas(c.clicked).ref());
+      testing::pressLeft(controls.gridPage.ref());
+    }
+    EXPECT_FALSE(controls.focusFrame.isVisible());
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridViewport.ref());
+    testing::tapKey(c.key);
+    expectCurrent(c.framed);
+    EXPECT_FALSE(checkBox(c.framed).isChecked());
+  }
+}
+
 TEST_F(KeyboardTest, SpaceTicksTheCurrentCellAndCtrlASelectsAll) {
   layOut(8);
+  testing::tapKey(Key::Right);
   testing::tapKey(Key::Right);
   std::vector<bool> ticks;
   for (int press = 0; press < 3; ++press) {
@@ -183,12 +212,13 @@ TEST_F(KeyboardTest, AssistiveTechnologyHearsTheMovesAndTheTicks) {
   using Kind = testing::Announcement::Kind;
   layOut(10);
   testing::listenAsAssistiveTechnology();
-  testing::tapKey(Key::Right);
-  toolkit::processEvents();
-  testing::tapKey(Key::Space);
-  toolkit::processEvents();
+  for (const Key key : {Key::Right, Key::Right, Key::Space}) {
+    testing::tapKey(key);
+    toolkit::processEvents();
+  }
   EXPECT_EQ(testing::announcements(),
-            (std::vector<testing::Announcement>{{Kind::Focus, "(2)p2.jpg", false},
+            (std::vector<testing::Announcement>{{Kind::Focus, "(1)p1.jpg", false},
+                                                {Kind::Focus, "(2)p2.jpg", false},
                                                 {Kind::Checked, "(2)p2.jpg", true}}));
   EXPECT_EQ(testing::accessibleName(checkBox(2).ref()), "(2)p2.jpg");
   EXPECT_TRUE(testing::accessibleFocused(checkBox(2).ref()));

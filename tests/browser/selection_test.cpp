@@ -74,11 +74,11 @@ TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
     EXPECT_EQ(toolkit::focusedControl(), checkBox(7).ref());
   }
 
-  // The frame goes; the keyboard focus stays at the current cell.
+  // The frame goes, and with it the cell's focus: the grid itself has it.
   toolkit::testing::pressLeft(controls.gridPage.ref());
   EXPECT_FALSE(controls.focusFrame.isVisible());
   EXPECT_EQ(state->focusedCell, 7);
-  EXPECT_EQ(toolkit::focusedControl(), checkBox(7).ref());
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridViewport.ref());
   toolkit::testing::pressLeft(canvas(6).ref());
   expectFrameAt(controls.gridPage, 6, 185);
 }

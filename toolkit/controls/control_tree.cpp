@@ -100,6 +100,10 @@ void Handle::destroy() const {
 void Handle::setFocus() const {
   const Control* found = registry().find(ref_);
   if (!found) return;
+  if (auto* box = dynamic_cast<ShapeBoxWidget*>(found->widget()); box && box->takesFocus()) {
+    box->focusItself();
+    return;
+  }
   if (QWidget* widget = found->widget()) {
     widget->setFocus(Qt::OtherFocusReason);
     return;

@@ -29,6 +29,17 @@ void ShapeBoxWidget::focusItem(const ItemControl& item) {
   }
 }
 
+void ShapeBoxWidget::focusItself() {
+  const bool hadItem = focusedItem() != nullptr;
+  focusedItem_ = {};
+  if (!hasFocus()) {
+    setFocus(Qt::OtherFocusReason);
+  } else if (hadItem && assistiveTechnologyListens()) {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    tellAssistiveTechnology(event);
+  }
+}
+
 ItemControl* ShapeBoxWidget::focusedItem() const {
   auto* item = registry().findAs<ItemControl>(focusedItem_);
   return item && item->visible() && focusBoxOf(*item) == this ? item : nullptr;

@@ -26,6 +26,8 @@ class ShapeBoxWidget : public HostWidget<QWidget>, public WheelTaker {
 
   // Makes `item` its focused item and gives the box the window's focus.
   void focusItem(const ItemControl& item);
+  // Gives the box the window's focus with no item focused.
+  void focusItself();
   // The focused item while it is inside the box and shown; none otherwise.
   ItemControl* focusedItem() const;
 
