@@ -16,8 +16,8 @@ namespace pixvane::browser {
 // that moves nothing.
 std::int32_t cellAfterKey(std::int32_t n, std::int32_t count, toolkit::Key key);
 
-// A key pressed while the grid has the focus. Raised by the grid itself
-// (no cell framed), a moving key or Space only frames the current cell.
+// A key pressed while the grid has the focus. When the grid itself raised it
+// (no cell is framed yet), a moving key or Space only frames the current cell.
 void gridKeyPressed(core::AppState& state, const core::Controls& controls,
                     const toolkit::Event& key);
 // Tab has brought the focus to the grid: its current cell takes it, in view.

@@ -79,8 +79,6 @@ void focusCell(core::AppState& state, const core::Controls& controls, std::int32
   checkBox.setFocus();
 }
 
-// The keys' cell is the framed one: with the frame hidden, the grid itself
-// takes the focus, and its first key frames the current cell.
 void focusGrid(core::AppState& state, const core::Controls& controls) {
   const std::int32_t n = controls.focusFrame.isVisible() ? state.focusedCell : 0;
   if (isCell(state, n) && state.cellCheckBoxes[n - 1]) {

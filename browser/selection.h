@@ -18,8 +18,8 @@ std::int32_t currentCell(const core::AppState& state);
 // Makes cell n the focused cell, draws the focus frame around it and gives
 // its check box the keyboard focus. Nothing for a cell not made yet.
 void focusCell(core::AppState& state, const core::Controls& controls, std::int32_t n);
-// Gives the grid the keyboard focus: at the focused cell while the frame
-// shows it, else the grid itself, which a key then frames the current cell in.
+// Gives the grid the keyboard focus: to the focused cell while the frame
+// shows it, else to the grid itself, where the next key frames the current cell.
 void focusGrid(core::AppState& state, const core::Controls& controls);
 
 // Where a menu opens: at the pointer for a click, at the cell for a key.
