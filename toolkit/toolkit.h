@@ -102,10 +102,12 @@ struct KeyModifiers {
 enum class Icon { None, Error, Question, Warning, Information };
 
 enum class EventKind {
-  Created,      // MainWindow, raised by loadMainWindow
-  CanClose,     // MainWindow; the close goes ahead only if the handler destroys the window
-  Destroyed,    // MainWindow
-  KeyReleased,  // EditBox, for a key whose press it got too; Event::key
+  Created,    // MainWindow, raised by loadMainWindow
+  CanClose,   // MainWindow; the close goes ahead only if the handler destroys the window
+  Destroyed,  // MainWindow
+  // EditBox; Event::key. Not for a key pressed in another window, such as
+  // the Enter that closed a message box on its press.
+  KeyReleased,
   // Event::key and Event::modifiers. MainWindow: the keys that no control
   // took. A ShapeBox in the Tab order: the keys pressed while it has the
   // focus, raised by its focused item (or by the box when it has none); they
