@@ -4,6 +4,7 @@
 
 #include "app/window_layout.h"
 #include "browser/grid.h"
+#include "browser/grid_keys.h"
 #include "browser/selection.h"
 #include "browser/thumbnails.h"
 #include "catalogue/album_list.h"
@@ -91,6 +92,14 @@ void listPictures(Window& window) {
   catalogue::listPictures(window.state, window.controls, gridSteps(window));
 }
 
+void gridKeyPressed(Window& window, const toolkit::Event& key) {
+  browser::gridKeyPressed(window.state, window.controls, key);
+}
+
+void wheelScroll(Window& window, const toolkit::Event& wheel) {
+  browser::wheelScroll(window.state, window.controls, wheel.wheelNotches);
+}
+
 std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
   using Action = void (*)(Window&, const toolkit::Event&);
   // Every handler keeps the window's shared record alive.
@@ -126,7 +135,7 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
       on(name::kGridPage, EventKind::RightReleased,
          [](Window& w, auto&) { browser::gridRightReleased(w.state, w.controls); }),
       on(name::kFocusFrame, EventKind::Clicked,
-         [](Window& w, auto&) { browser::focusScrollBar(w.controls); }),
+         [](Window& w, auto&) { browser::focusGrid(w.state, w.controls); }),
       on(name::kFocusFrame, EventKind::RightReleased,
          [](Window& w, auto&) { browser::gridRightReleased(w.state, w.controls); }),
       on(name::kCellCanvas, EventKind::LeftPressed,
@@ -134,15 +143,18 @@ std::vector<toolkit::Binding> bindings(const std::shared_ptr<Window>& window) {
       on(name::kCellCanvas, EventKind::RightReleased,
          [](Window& w, auto&) { browser::canvasRightReleased(w.state, w.controls); }),
       on(name::kCellCheckBox, EventKind::Clicked,
-         [](Window& w, auto&) { browser::focusScrollBar(w.controls); }),
+         [](Window& w, auto&) { browser::checkBoxClicked(w.state, w.controls); }),
       on(name::kCellCheckBox, EventKind::RightReleased,
          [](Window& w, auto&) { browser::gridRightReleased(w.state, w.controls); }),
+      // The grid's keys: its focused cell raises them, or the grid when it has none.
+      on(name::kCellCheckBox, EventKind::KeyPressed, gridKeyPressed),
+      on(name::kGridViewport, EventKind::KeyPressed, gridKeyPressed),
+      on(name::kGridViewport, EventKind::FocusEntered,
+         [](Window& w, auto&) { browser::gridFocusEntered(w.state, w.controls); }),
+      on(name::kGridViewport, EventKind::WheelScrolled, wheelScroll),
       on(name::kGridScrollBar, EventKind::PositionChanged,
          [](Window& w, auto&) { browser::applyScrollPosition(w.state, w.controls); }),
-      on(name::kGridScrollBar, EventKind::WheelScrolled,
-         [](Window& w, const toolkit::Event& e) {
-           browser::wheelScroll(w.state, w.controls, e.wheelNotches);
-         }),
+      on(name::kGridScrollBar, EventKind::WheelScrolled, wheelScroll),
       on(name::kReloadItem, EventKind::Selected,
          [](Window& w, auto&) { browser::reloadThumbnail(w.state, w.controls); }),
       on(name::kSelectAllItem, EventKind::Selected,
@@ -172,6 +184,7 @@ std::vector<std::string> openMainWindow(AppState& state) {
       .clientHeight = 656,
       .controls = windowControls(),
       .bindings = bindings(window),
+      .tabOrder = tabOrder(),
   });
   for (const std::string& name : window->missingControls) {
     problems.push_back("the window has no control " + name);

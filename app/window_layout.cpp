@@ -51,4 +51,11 @@ std::vector<toolkit::ControlDescription> windowControls() {
   // clang-format on
 }
 
+std::vector<std::string> tabOrder() {
+  using namespace core::name;
+  return {kUserNameEdit,       kListAlbumsButton, kAlbumCombo,
+          kListPicturesButton, kGridViewport,     kDownloadSelectedButton,
+          kDownloadAllButton,  kForumButton,      kExitButton};
+}
+
 }  // namespace pixvane::app

@@ -1,9 +1,10 @@
 #include "browser/grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "browser/grid_geometry.h"
+#include "browser/grid_view.h"
+#include "browser/selection.h"
 #include "platform/shown_text.h"
 #include "platform/text.h"
 
@@ -70,6 +71,13 @@ void setPageHeights(const core::AppState& state, const core::Controls& controls,
       static_cast<int>(std::max<std::int64_t>(height, kViewportHeight)));
 }
 
+GridView viewOf(const core::AppState& state, const core::Controls& controls) {
+  return {.position = controls.gridScrollBar.position(),
+          .maximum = controls.gridScrollBar.maximum(),
+          .scrollRange = state.scrollRange,
+          .firstPageHeight = controls.gridPage.height()};
+}
+
 // A large grid takes long to go: the window handles its events between
 // slices of its cells.
 template <typename Controls>
@@ -93,8 +101,12 @@ void resetGridView(core::AppState&, const core::Controls& controls) {
 void clearGrid(core::AppState& state, const core::Controls& controls) {
   destroyInSlices(state.cellCanvases);
   destroyInSlices(state.cellCheckBoxes);
-  // The frame may stand in an extra page; it must not go down with it.
+  // The frame may stand in an extra page; it must not go down with it. The
+  // keyboard may have shown it again since the listing hid it.
   toolkit::setParent(controls.focusFrame, controls.gridPage);
+  controls.focusFrame.setVisible(false);
+  // The new grid is entered at its first cell.
+  state.focusedCell = 0;
   for (const toolkit::Container& page : state.extraContainers) page.destroy();
   state.cellCanvases.clear();
   state.cellCheckBoxes.clear();
@@ -134,27 +146,32 @@ void layoutGrid(core::AppState& state, const core::Controls& controls) {
   bar.setPosition(0);
   bar.setSteps(1, 1);
   bar.setEnabled(cellCount >= kFewestScrolledCells);
-  bar.setFocus();
+  focusGrid(state, controls);
 }
 
 void applyScrollPosition(core::AppState& state, const core::Controls& controls) {
-  const std::int64_t position = controls.gridScrollBar.position();
-  const std::int64_t maximum = controls.gridScrollBar.maximum();
-  // Before the first listing the maximum is 0 and every position is the top.
-  const double y = maximum == 0 ? 0.0
-                                : -static_cast<double>(state.scrollRange) *
-                                      static_cast<double>(position) / static_cast<double>(maximum);
-  controls.gridPage.setTop(static_cast<int>(std::trunc(y)));
-  const std::int64_t height = controls.gridPage.height();
+  const GridView view = viewOf(state, controls);
+  controls.gridPage.setTop(pageTop(view, 0));
   for (std::size_t k = 1; k <= state.extraContainers.size(); ++k) {
-    const double top = y + static_cast<double>(k) * static_cast<double>(height - kPageOverlap);
-    state.extraContainers[k - 1].setTop(static_cast<int>(std::trunc(top)));
+    state.extraContainers[k - 1].setTop(pageTop(view, static_cast<std::int64_t>(k)));
   }
 }
 
+// The bar is disabled while a listing rebuilds the grid, which must not
+// move meanwhile; the grid's own wheel turns come here then too.
 void wheelScroll(core::AppState& state, const core::Controls& controls, int notches) {
   const toolkit::ScrollBar& bar = controls.gridScrollBar;
+  if (!bar.isEnabled()) return;
   bar.setPosition(std::clamp(bar.position() - notches, bar.minimum(), bar.maximum()));
+  applyScrollPosition(state, controls);
+}
+
+void scrollToCell(core::AppState& state, const core::Controls& controls, std::int32_t n) {
+  const toolkit::ScrollBar& bar = controls.gridScrollBar;
+  if (!bar.isEnabled()) return;
+  const std::int64_t position = positionShowing(viewOf(state, controls), n);
+  if (position == bar.position()) return;
+  bar.setPosition(position);
   applyScrollPosition(state, controls);
 }
 

@@ -12,5 +12,8 @@ void clearGrid(core::AppState& state, const core::Controls& controls);
 void layoutGrid(core::AppState& state, const core::Controls& controls);
 void applyScrollPosition(core::AppState& state, const core::Controls& controls);
 void wheelScroll(core::AppState& state, const core::Controls& controls, int notches);
+// Scrolls as little as shows cell n whole, or not at all while the scroll
+// bar is disabled (a listing is rebuilding the grid).
+void scrollToCell(core::AppState& state, const core::Controls& controls, std::int32_t n);
 
 }  // namespace pixvane::browser

@@ -1,6 +1,6 @@
 #pragma once
-// Where cells stand in their grid page. Shared by the layout and by the
-// lookup that turns a clicked canvas back into its cell number.
+// Where cells stand in their grid page. Shared by the layout, the scrolling
+// and the lookup that turns a clicked canvas back into its cell number.
 
 #include <cstdint>
 
@@ -13,6 +13,7 @@ inline constexpr int kFirstCanvasTop = 12;
 inline constexpr int kColumnStep = 166;
 inline constexpr int kRowStep = 179;
 inline constexpr int kCanvasHeight = 143;  // the check box starts right under it
+inline constexpr int kCheckBoxHeight = 20;
 inline constexpr int kViewportHeight = 541;
 inline constexpr int kFullPageHeight = 21484;    // 120 rows plus 4
 inline constexpr int kVisibleRowsHeight = 537;   // the last three rows at the maximum position

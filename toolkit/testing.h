@@ -51,8 +51,13 @@ void unloadMainWindow();
 void click(ControlRef control);  // press and release of the left button
 void pressLeft(ControlRef control);
 void releaseRight(ControlRef control);
-void releaseKey(ControlRef control, Key key);
-void pressKey(ControlRef control, Key key);
+void releaseKey(ControlRef control, Key key, KeyModifiers modifiers = {});
+void pressKey(ControlRef control, Key key, KeyModifiers modifiers = {});
+// A key as the keyboard sends it: to the focused control of the open menu
+// or dialog, else of the main window. Tab and Shift+Tab move the focus.
+void pressKey(Key key, KeyModifiers modifiers = {});
+void releaseKey(Key key, KeyModifiers modifiers = {});
+void tapKey(Key key, KeyModifiers modifiers = {});  // pressed and released
 void typeText(ControlRef control, std::string_view text);
 void turnWheel(ControlRef control, int delta);          // 120 per notch, away from the user > 0
 void dragScrollTo(ControlRef scrollBar, int position);  // as the user: raises PositionChanged
@@ -66,6 +71,19 @@ Geometry drawnPictureRect(ControlRef canvas);  // {0,0,0,0} when nothing is draw
 ControlRef parentOf(ControlRef control);
 std::string accessibleName(ControlRef control);  // UTF-8
 bool accessibleChecked(ControlRef control);
+bool accessibleFocused(ControlRef control);
+// What the light items tell assistive technology from now on, until the
+// window is unloaded (heard in its place): which one took the focus, and
+// which check box changed.
+struct Announcement {
+  enum class Kind { Focus, Checked };
+  Kind kind;
+  std::string name;  // UTF-8
+  bool checked;      // the state it has now
+  friend bool operator==(const Announcement&, const Announcement&) = default;
+};
+void listenAsAssistiveTechnology();
+std::vector<Announcement> announcements();
 // The names assistive technology reads walking the main window's tree, depth
 // first, hidden parts left out; nameless nodes are skipped.
 std::vector<std::string> accessibleNamesInOrder();
@@ -82,8 +100,11 @@ bool grabWindow(const std::string& pngPath);
 // What a real modal dialog showed. `open` is a call that shows one, such as
 // messageBox or browseForFolder; the responder is set aside meanwhile, and
 // the dialog is cancelled as soon as it has been looked at, or the button
-// captioned `press` is clicked.
+// captioned `press` is clicked, or `key` is pressed in it (as the keyboard
+// does: its release is the test's to send); a dialog that a key leaves open
+// is cancelled. Nothing is filled in when no dialog showed.
 struct ShownDialog {
+  std::string text;                  // a message box's text
   std::string folder;                // a folder dialog's starting folder
   std::vector<std::string> buttons;  // its push buttons' texts, in order
   std::string defaultButton;
@@ -93,5 +114,6 @@ struct ShownDialog {
 };
 ShownDialog showAndCancel(const std::function<void()>& open);
 ShownDialog showAndPress(const std::function<void()>& open, const std::string& press);
+ShownDialog showAndPressKey(const std::function<void()>& open, Key key);
 
 }  // namespace pixvane::toolkit::testing

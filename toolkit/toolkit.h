@@ -87,29 +87,51 @@ enum class Key : int {
   Right = 39,
   Down = 40,
   Delete = 46,
+  Apps = 93,  // the Menu key
+  F10 = 121,
+};
+
+// The modifier keys held down with a key.
+struct KeyModifiers {
+  bool shift = false;
+  bool control = false;
+  friend bool operator==(KeyModifiers, KeyModifiers) = default;
 };
 
 // The icon of a message box.
 enum class Icon { None, Error, Question, Warning, Information };
 
 enum class EventKind {
-  Created,          // MainWindow, raised by loadMainWindow
-  CanClose,         // MainWindow; the close goes ahead only if the handler destroys the window
-  Destroyed,        // MainWindow
-  KeyReleased,      // EditBox; Event::key
-  KeyPressed,       // MainWindow, for the keys that no control took; Event::key
+  Created,    // MainWindow, raised by loadMainWindow
+  CanClose,   // MainWindow; the close goes ahead only if the handler destroys the window
+  Destroyed,  // MainWindow
+  // EditBox; Event::key. Not for a key pressed in another window, such as
+  // the Enter that closed a message box on its press.
+  KeyReleased,
+  // Event::key and Event::modifiers. MainWindow: the keys that no control
+  // took. A ShapeBox in the Tab order: the keys pressed while it has the
+  // focus, raised by its focused item (or by the box when it has none); they
+  // go on to the window after, except Space on a check box, which ticks it.
+  KeyPressed,
+  // ShapeBox in the Tab order: the focus came to it by Tab or Shift+Tab, or
+  // from the control before it, which was disabled while it had the focus.
+  FocusEntered,
   Clicked,          // Button, PictureButton, CheckBox
   LeftPressed,      // ShapeBox, Canvas
   RightReleased,    // ShapeBox, Canvas, CheckBox, PictureButton
   PositionChanged,  // VScrollBar, raised by the user only
-  WheelScrolled,    // VScrollBar; Event::wheelNotches (delta / 120, away from the user > 0)
-  Selected,         // MenuItem
+  // VScrollBar, and a ShapeBox in the Tab order: turned over it, or anywhere
+  // in the window while it has the focus. Event::wheelNotches (delta / 120,
+  // away from the user > 0).
+  WheelScrolled,
+  Selected,  // MenuItem
 };
 
 struct Event {
   EventKind kind;
   ControlRef source;
   Key key = Key::None;
+  KeyModifiers modifiers = {};
   int wheelNotches = 0;
 };
 
@@ -139,6 +161,11 @@ struct WindowLayout {
   int left = 0, top = 0, clientWidth = 0, clientHeight = 0;
   std::vector<ControlDescription> controls;  // the first one is the window itself
   std::vector<Binding> bindings;
+  // The controls that Tab visits, in this order (Shift+Tab goes back),
+  // passing over the disabled ones; the first one has the focus when the
+  // window opens. When it is given, no other control takes a turn. A shape
+  // box in it takes the focus for the light items inside it (see setFocus).
+  std::vector<std::string> tabOrder;
 };
 
 // Run time. startRunTime must come first; atRunTimeEnd registers the routine
@@ -184,6 +211,11 @@ class Handle {
   bool isEnabled() const;
   void setEnabled(bool enabled) const;
 
+  // Gives the control the keyboard focus. A light item (a check box) takes it
+  // through the shape box of the Tab order that holds it: the box gets the
+  // window's focus, and the item is the one the keys reach and assistive
+  // technology is told has the focus. Other items take no focus; the box
+  // given the focus itself has no focused item.
   void setFocus() const;
   // A clone is destroyed at once; the main window once the current event
   // has been handled.
@@ -294,6 +326,8 @@ class Menu : public Handle {
   // Pops the shown items up at the pointer plus 3,3. Returns when the menu
   // has closed; a chosen item's Selected handler then runs.
   void popup() const;
+  // The same at the centre of `anchor`, for a menu opened from the keyboard.
+  void popupAt(const Handle& anchor) const;
 };
 
 // A menu item or separator.

@@ -170,19 +170,70 @@ TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
   unsetenv("PIXVANE_FORUM_URL");
 }
 
-// Tab follows the layout, the grid's scroll bar last; the focus frame takes
-// no turn, wherever it stands.
-TEST_F(MainWindowTest, TabFollowsTheLayout) {
+// The grid is one stop between the listing and the downloading commands;
+// the scroll bar and the focus frame take no turn, wherever the frame stands.
+TEST_F(MainWindowTest, TabGoesThroughTheCommandsInTheirOrder) {
   const std::vector<std::string> order{
-      "UserNameEdit",           "ListAlbumsButton",  "AlbumCombo",  "ListPicturesButton",
-      "DownloadSelectedButton", "DownloadAllButton", "ForumButton", "ExitButton",
-      "GridScrollBar"};
+      "UserNameEdit",       "ListAlbumsButton", "AlbumCombo",
+      "ListPicturesButton", "GridViewport",     "DownloadSelectedButton",
+      "DownloadAllButton",  "ForumButton",      "ExitButton"};
   EXPECT_EQ(testing::tabOrder(c.userNameEdit.ref()), order);
-
   const toolkit::Container secondPage = toolkit::clone(c.gridPage);
   toolkit::setParent(c.focusFrame, secondPage);
   c.focusFrame.setVisible(true);
   EXPECT_EQ(testing::tabOrder(c.userNameEdit.ref()), order);
+}
+
+// As at the start: the three commands that need a listing are disabled.
+TEST_F(MainWindowTest, TabAndShiftTabPassOverDisabledControls) {
+  const std::vector<ControlRef> forward{c.listAlbumsButton.ref(), c.albumCombo.ref(),
+                                        c.gridViewport.ref(),     c.forumButton.ref(),
+                                        c.exitButton.ref(),       c.userNameEdit.ref()};
+  EXPECT_EQ(toolkit::focusedControl(), c.userNameEdit.ref());  // where typing starts
+  for (const ControlRef expected : forward) {
+    testing::tapKey(Key::Tab);
+    EXPECT_EQ(toolkit::focusedControl(), expected);
+  }
+  for (auto expected = forward.rbegin() + 1; expected != forward.rend(); ++expected) {
+    testing::tapKey(Key::Tab, {.shift = true});
+    EXPECT_EQ(toolkit::focusedControl(), *expected);
+  }
+}
+
+TEST_F(MainWindowTest, EnterAndSpacePressTheFocusedButton) {
+  struct Case {
+    toolkit::Button button;
+    Key key;
+    const char* message;
+  };
+  state->busy = true;  // so that 退出 answers with its message
+  const Case cases[] = {
+      {c.listAlbumsButton, Key::Enter, "请输入百度用户名。"},
+      {c.listAlbumsButton, Key::Space, "请输入百度用户名。"},
+      {c.exitButton, Key::Enter, "程序正忙，请稍后再关闭。"},
+  };
+  for (const Case& pressed : cases) {
+    SCOPED_TRACE(pressed.message);
+    messages.clear();
+    pressed.button.setFocus();
+    testing::tapKey(pressed.key);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, pressed.message);
+  }
+}
+
+// The real box closes on Enter's press; the release comes to the user name,
+// which must not list the albums again: the box would come back for ever.
+TEST_F(MainWindowTest, TheEmptyNameMessageClosedWithEnterDoesNotComeBack) {
+  testing::pressKey(Key::Enter);  // in the user name, where the focus starts
+  const testing::ShownDialog box =
+      testing::showAndPressKey([] { testing::releaseKey(Key::Enter); }, Key::Enter);
+  EXPECT_EQ(box.text, "请输入百度用户名。");
+  const testing::ShownDialog again = testing::showAndCancel([] {
+    testing::releaseKey(Key::Enter);  // of the Enter that closed the box
+  });
+  EXPECT_TRUE(again.buttons.empty());  // no box
+  EXPECT_EQ(toolkit::focusedControl(), c.userNameEdit.ref());
 }
 
 }  // namespace

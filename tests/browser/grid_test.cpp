@@ -95,8 +95,10 @@ TEST_F(GridTest, LaysOutCellsPagesAndScrollBar) {
     EXPECT_EQ(bar.pageStep(), 1);
     EXPECT_EQ(bar.lineStep(), 1);
     EXPECT_EQ(bar.isEnabled(), c.scrolls);
-    if (!c.scrolls) continue;  // a disabled bar takes no focus
-    EXPECT_EQ(toolkit::focusedControl(), bar.ref());
+    // The new grid has the keyboard focus, no cell framed yet.
+    EXPECT_EQ(toolkit::focusedControl(), controls.gridViewport.ref());
+    EXPECT_FALSE(controls.focusFrame.isVisible());
+    if (!c.scrolls) continue;
     toolkit::testing::dragScrollTo(bar.ref(), c.count);
     EXPECT_EQ(controls.gridPage.top(), c.topsAtMaximum[0]);
     for (std::size_t k = 0; k < state->extraContainers.size(); ++k) {
@@ -105,6 +107,7 @@ TEST_F(GridTest, LaysOutCellsPagesAndScrollBar) {
   }
 }
 
+// Turned over the scroll bar or over the grid, wherever the focus is.
 TEST_F(GridTest, WheelMovesThePositionWithinItsRange) {
   struct WheelCase {
     int start, notches, position;
@@ -112,13 +115,16 @@ TEST_F(GridTest, WheelMovesThePositionWithinItsRange) {
   const WheelCase cases[] = {{0, -2, 2}, {99, -3, 100}, {0, 1, 0}, {50, 4, 46}};
   layOut(100);  // maximum 100, scrollRange 20 * 179 - 537
   const toolkit::ScrollBar& bar = controls.gridScrollBar;
-  for (const WheelCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.start << " by " << c.notches);
-    toolkit::testing::dragScrollTo(bar.ref(), c.start);
-    toolkit::testing::turnWheel(bar.ref(), c.notches * 120);
-    EXPECT_EQ(bar.position(), c.position);
-    EXPECT_EQ(controls.gridPage.top(),
-              static_cast<std::int64_t>(std::trunc(-3043.0 * c.position / 100)));
+  controls.userNameEdit.setFocus();
+  for (const toolkit::Handle& over : {toolkit::Handle(bar), toolkit::Handle(canvas(2))}) {
+    for (const WheelCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.start << " by " << c.notches);
+      toolkit::testing::dragScrollTo(bar.ref(), c.start);
+      toolkit::testing::turnWheel(over.ref(), c.notches * 120);
+      EXPECT_EQ(bar.position(), c.position);
+      EXPECT_EQ(controls.gridPage.top(),
+                static_cast<std::int64_t>(std::trunc(-3043.0 * c.position / 100)));
+    }
   }
 }
 
@@ -131,7 +137,7 @@ TEST_F(GridTest, BeforeAnyListingEveryPositionIsTheTop) {
 TEST_F(GridTest, ANewListingLeavesNothingOfTheOldGrid) {
   layOut(1200);
   toolkit::testing::dragScrollTo(controls.gridScrollBar.ref(), 1200);
-  focusCell(*state, controls, canvas(601));
+  focusCell(*state, controls, 601);
   ASSERT_EQ(parentOf(controls.focusFrame), state->extraContainers[0]);
   const std::vector<toolkit::Handle> old{state->extraContainers[0], canvas(1), checkBox(1),
                                          canvas(1200), checkBox(1200)};

@@ -49,7 +49,7 @@ TEST_F(SelectionTest, FocusFrameFollowsTheClickedCellAcrossGridPages) {
     EXPECT_EQ(state->focusedCell, step.cell);
     expectFrameAt(step.extraPage ? state->extraContainers[0] : controls.gridPage, step.left,
                   step.top);
-    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
+    EXPECT_EQ(toolkit::focusedControl(), checkBox(step.cell).ref());
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
     ControlRef source;
     bool withReload;
   };
-  layOut(16);  // enough to enable the scroll bar, which takes the focus back
+  layOut(16);
   const Case cases[] = {{"canvas 7", canvas(7).ref(), true},
                         {"check box 7", checkBox(7).ref(), false},
                         {"grid page", controls.gridPage.ref(), false}};
@@ -71,13 +71,14 @@ TEST_F(SelectionTest, MenuOffersReloadOnlyFromACanvas) {
     EXPECT_EQ(shownMenus[0], menuItems(c.withReload));
     EXPECT_EQ(state->focusedCell, 7);
     expectFrameAt(controls.gridPage, 172, 185);
-    EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
+    EXPECT_EQ(toolkit::focusedControl(), checkBox(7).ref());
   }
 
+  // The frame goes, and with it the cell's focus: the grid itself has it.
   toolkit::testing::pressLeft(controls.gridPage.ref());
   EXPECT_FALSE(controls.focusFrame.isVisible());
   EXPECT_EQ(state->focusedCell, 7);
-  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
+  EXPECT_EQ(toolkit::focusedControl(), controls.gridViewport.ref());
   toolkit::testing::pressLeft(canvas(6).ref());
   expectFrameAt(controls.gridPage, 6, 185);
 }
@@ -90,7 +91,7 @@ TEST_F(SelectionTest, WhileBusyARightClickFocusesTheCellButOpensNoMenu) {
   EXPECT_TRUE(shownMenus.empty());
   EXPECT_EQ(state->focusedCell, 7);
   expectFrameAt(controls.gridPage, 172, 185);
-  EXPECT_EQ(toolkit::focusedControl(), controls.gridScrollBar.ref());
+  EXPECT_EQ(toolkit::focusedControl(), checkBox(7).ref());
 }
 
 TEST_F(SelectionTest, MenuCommandsSetTheCheckBoxes) {

@@ -12,6 +12,7 @@ void WindowTest::SetUp() {
   GuiTest::SetUp();
   state = core::allocateState();
   ASSERT_EQ(app::openMainWindow(*state), std::vector<std::string>{});
+  toolkit::processEvents();  // the window becomes the active one, as a person's is
   std::vector<std::string> missing;
   controls = core::Controls::find(missing);
   ASSERT_EQ(missing, std::vector<std::string>{});

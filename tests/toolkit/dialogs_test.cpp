@@ -93,6 +93,33 @@ TEST_F(DialogsTest, RealMenuPopsUpBesideThePointer) {
   EXPECT_EQ(raised[0].source, find("None"));
 }
 
+// The Menu key opens a menu at what it is for; the keys choose in it.
+TEST_F(DialogsTest, RealMenuPopsUpAtItsAnchorAndTakesTheKeys) {
+  answerNothing();
+  const ControlRef canvas = cloneControl(find("Cell"));
+  show(canvas, 178, 191);
+  QPoint shownAt;
+  whenShown([&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    shownAt = menu->pos();
+    testing::tapKey(Key::Down);
+    testing::tapKey(Key::Down);
+    testing::tapKey(Key::Enter);
+    return true;
+  });
+  handle<Menu>("Menu").popupAt(Canvas(canvas));
+  const QWidget* page = nullptr;
+  for (const QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && top->windowTitle() == "Toolkit 测试") page = top;
+  }
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(shownAt,
+            page->mapToGlobal(QPoint(12 + 178, 58 + 191) + QRect(0, 0, 150, 143).center()));
+  ASSERT_EQ(raisedOf(EventKind::Selected).size(), 1u);
+  EXPECT_EQ(raisedOf(EventKind::Selected)[0].source, find("None"));
+}
+
 TEST_F(DialogsTest, MessagesAndFoldersGoToTheResponder) {
   messageBox("程序正忙，请稍后再关闭。"_gbk, Icon::Information, "提示"_gbk);
   ASSERT_EQ(messages.size(), 1u);
@@ -202,6 +229,69 @@ TEST_F(DialogsTest, MessageBoxWithDetailsAndAnExtraButton) {
   EXPECT_FALSE(chosen);
   testing::showAndPress(open(chosen), "重试失败的图片");
   EXPECT_TRUE(chosen);
+}
+
+// Esc means OK, also beside the extra button; Enter chooses the default OK.
+TEST_F(DialogsTest, EscAndEnterCloseAMessageBoxWithDetailsAsOk) {
+  answerNothing();
+  for (const Key key : {Key::Escape, Key::Enter}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    bool closedByKey = false;
+    whenShown([&] {
+      if (!QApplication::activeModalWidget()) return false;
+      testing::tapKey(key);
+      auto* stillOpen = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      closedByKey = stillOpen == nullptr;
+      if (stillOpen) stillOpen->reject();
+      return true;
+    });
+    const bool retry = messageBox("完成"_gbk, Icon::Information, "提示"_gbk,
+                                  "(1)a.jpg：连接超时"_gbk, "重试失败的图片"_gbk);
+    EXPECT_TRUE(closedByKey);
+    EXPECT_FALSE(retry);
+  }
+}
+
+// A box closes on the press of Enter or Esc; the release then goes to the
+// control behind it, which must not act on it: the box would come back.
+TEST_F(DialogsTest, AKeyThatClosesAMessageBoxDoesNotActBehindIt) {
+  struct Case {
+    const char* behind;
+    Key opener;  // pressed and released there, it opens the box
+    Key closer;
+  };
+  const Case cases[] = {{"NameEdit", Key::Enter, Key::Enter},
+                        {"NameEdit", Key::Enter, Key::Escape},
+                        {"GoButton", Key::Enter, Key::Enter},
+                        {"GoButton", Key::Space, Key::Escape}};
+  int boxes = 0;
+  WindowLayout window = layout();
+  for (const char* control : {"NameEdit", "GoButton"}) {
+    for (const EventKind kind : {EventKind::KeyReleased, EventKind::Clicked}) {
+      // Only the first opens a box, so that a test that fails does not hang.
+      window.bindings.push_back({control, kind, [&boxes](const Event&) {
+                                   if (++boxes > 1) return;
+                                   messageBox("请输入百度用户名。"_gbk, Icon::Information,
+                                              "提示"_gbk);
+                                 }});
+    }
+  }
+  load(window);
+  answerNothing();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.behind << " " << static_cast<int>(c.closer));
+    boxes = 0;
+    Handle(find(c.behind)).setFocus();
+    whenShown([&c] {
+      if (!QApplication::activeModalWidget()) return false;
+      testing::pressKey(c.closer);
+      return true;
+    });
+    testing::tapKey(c.opener);
+    testing::releaseKey(c.closer);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(focusedControl(), find(c.behind));
+  }
 }
 
 TEST_F(DialogsTest, EndRunTimeRunsTheReleaseThenTheEndHandler) {

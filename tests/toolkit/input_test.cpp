@@ -36,7 +36,7 @@ TEST_F(InputTest, CreatedIsRaisedBeforeLoadReturns) {
 TEST_F(InputTest, EditBoxRaisesWindowsKeyCodesOnRelease) {
   const ControlRef edit = find("NameEdit");
   testing::pressKey(edit, Key::Enter);
-  EXPECT_TRUE(raised.empty());  // a press alone raises nothing
+  EXPECT_TRUE(raisedOf(EventKind::KeyReleased).empty());  // a press alone raises nothing
   testing::releaseKey(edit, Key::Enter);
   testing::releaseKey(edit, Key::Escape);
   testing::typeText(edit, "a1");

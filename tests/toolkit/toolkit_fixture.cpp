@@ -75,14 +75,16 @@ WindowLayout ToolkitTest::layout() {
       menuEntry("Refresh", K::MenuItem, "刷新", true),
   };
   const EventKind kinds[] = {
-      EventKind::Created,         EventKind::Destroyed,     EventKind::KeyReleased,
-      EventKind::Clicked,         EventKind::LeftPressed,   EventKind::RightReleased,
-      EventKind::PositionChanged, EventKind::WheelScrolled, EventKind::Selected};
+      EventKind::Created,       EventKind::Destroyed,     EventKind::KeyReleased,
+      EventKind::KeyPressed,    EventKind::FocusEntered,  EventKind::Clicked,
+      EventKind::LeftPressed,   EventKind::RightReleased, EventKind::PositionChanged,
+      EventKind::WheelScrolled, EventKind::Selected};
   for (const ControlDescription& control : window.controls) {
     for (const EventKind kind : kinds) {
       window.bindings.push_back({control.name, kind, [this](const Event& event) {
                                    raised.push_back({event.kind, event.source, eventSource(),
-                                                     event.key, event.wheelNotches});
+                                                     event.key, event.modifiers,
+                                                     event.wheelNotches});
                                  }});
     }
   }

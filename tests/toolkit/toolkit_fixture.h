@@ -18,6 +18,7 @@ struct Raised {
   ControlRef source;       // Event::source
   ControlRef eventSource;  // eventSource() inside the handler
   Key key = Key::None;
+  KeyModifiers modifiers = {};
   int wheelNotches = 0;
 };
 
@@ -31,8 +32,10 @@ class ToolkitTest : public testsupport::GuiTest {
   // The layout that load() uses: see toolkit_fixture.cpp.
   WindowLayout layout();
   void load() { load(layout()); }
+  // Loads the window and lets it become the active one, as a person's is.
   static void load(const WindowLayout& window) {
     ASSERT_EQ(loadMainWindow(window), std::vector<std::string>{});
+    processEvents();
   }
 
   static ControlRef find(std::string_view name) { return findControl(name); }

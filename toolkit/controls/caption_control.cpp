@@ -1,5 +1,6 @@
 #include "toolkit/controls/caption_control.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,10 +9,28 @@
 namespace pixvane::toolkit {
 namespace {
 
+// Enter presses a button as Space does, on its press as a dialog's buttons
+// do; a held key presses once.
+class ButtonWidget : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+      QPushButton::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) click();
+  }
+};
+
 QWidget* makeCaptionWidget(ControlKind kind, ControlRef ref, const QString& caption,
                            QWidget* parent) {
   if (kind == ControlKind::Button) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new ButtonWidget(caption, parent);
     QObject::connect(button, &QPushButton::clicked, button, [ref, button] {
       raiseEvent({EventKind::Clicked, ref}, button);
     });

@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/host_widget.h"
 #include "toolkit/controls/properties.h"
+#include "toolkit/items/shape_box_widget.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/key_codes.h"
 #include "toolkit/runtime/main_window.h"
@@ -24,10 +25,7 @@ class MainWindowWidget : public HostWidget<QWidget> {
   void keyPressEvent(QKeyEvent* event) override {
     HostWidget::keyPressEvent(event);
     if (event->isAutoRepeat()) return;
-    raiseEvent({.kind = EventKind::KeyPressed,
-                .source = ref_,
-                .key = static_cast<Key>(virtualKeyFromQt(event->key()))},
-               this);
+    raiseEvent(keyEvent(EventKind::KeyPressed, ref_, *event), this);
   }
 
  private:
@@ -41,12 +39,7 @@ QWidget* makeContainerWidget(ControlKind kind, ControlRef ref, const QString& ca
     box->setTitle(caption);
     return box;
   }
-  auto* box = new HostWidget<QWidget>(ref, parent);
-  // It paints its own background, so that what lies under it is not painted
-  // again whenever it or its children move: every step of a grid's scroll
-  // would repaint the window's frame beneath it.
-  box->setAutoFillBackground(true);
-  return box;
+  return new ShapeBoxWidget(ref, parent);
 }
 
 }  // namespace

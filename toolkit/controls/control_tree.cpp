@@ -6,6 +6,8 @@
 #include "toolkit/controls/properties.h"
 #include "toolkit/controls/registry.h"
 #include "toolkit/controls/widget_control.h"
+#include "toolkit/items/item_control.h"
+#include "toolkit/items/shape_box_widget.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/main_window.h"
 #include "toolkit/runtime/window_thread.h"
@@ -97,12 +99,27 @@ void Handle::destroy() const {
 
 void Handle::setFocus() const {
   const Control* found = registry().find(ref_);
-  if (QWidget* widget = found ? found->widget() : nullptr) widget->setFocus(Qt::OtherFocusReason);
+  if (!found) return;
+  if (auto* box = dynamic_cast<ShapeBoxWidget*>(found->widget()); box && box->takesFocus()) {
+    box->focusItself();
+    return;
+  }
+  if (QWidget* widget = found->widget()) {
+    widget->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const auto* item = dynamic_cast<const ItemControl*>(found);
+  if (ShapeBoxWidget* box = item && item->takesFocus() ? focusBoxOf(*item) : nullptr) {
+    box->focusItem(*item);
+  }
 }
 
 ControlRef focusedControl() {
   const Control* window = registry().mainWindow();
   const QWidget* focus = window ? window->widget()->focusWidget() : nullptr;
+  if (const auto* box = dynamic_cast<const ShapeBoxWidget*>(focus)) {
+    if (const ItemControl* item = box->focusedItem()) return item->ref();
+  }
   for (; focus; focus = focus->parentWidget()) {
     if (const ControlRef ref = WidgetControl::controlOf(*focus)) return ref;
   }

@@ -20,10 +20,7 @@ class EditBoxWidget : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* event) override {
     QLineEdit::keyReleaseEvent(event);
     if (event->isAutoRepeat()) return;
-    raiseEvent({.kind = EventKind::KeyReleased,
-                .source = ref_,
-                .key = static_cast<Key>(virtualKeyFromQt(event->key()))},
-               this);
+    raiseEvent(keyEvent(EventKind::KeyReleased, ref_, *event), this);
   }
 
  private:

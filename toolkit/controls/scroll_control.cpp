@@ -1,20 +1,18 @@
 #include "toolkit/controls/scroll_control.h"
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include "toolkit/controls/properties.h"
+#include "toolkit/controls/wheel_taker.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/qt_values.h"
 
 namespace pixvane::toolkit {
 namespace {
 
-constexpr int kDeltaPerNotch = 120;
-
-class ScrollBarWidget : public QScrollBar {
+class ScrollBarWidget : public QScrollBar, public WheelTaker {
  public:
   ScrollBarWidget(ControlRef ref, QWidget* parent) : QScrollBar(Qt::Vertical, parent), ref_(ref) {
     setFocusPolicy(Qt::StrongFocus);
@@ -23,37 +21,14 @@ class ScrollBarWidget : public QScrollBar {
     });
   }
 
+  bool takesWheel() const override { return isEnabled(); }
+
  protected:
   // The handler scrolls, not the bar.
-  void wheelEvent(QWheelEvent* event) override {
-    event->accept();
-    raiseEvent({.kind = EventKind::WheelScrolled,
-                .source = ref_,
-                .wheelNotches = event->angleDelta().y() / kDeltaPerNotch},
-               this);
-  }
+  void wheelEvent(QWheelEvent* event) override { raiseWheelScrolled(ref_, *event, this); }
 
  private:
   ControlRef ref_;
-};
-
-// The wheel goes to the window under the pointer in Qt; a focused scroll bar
-// of ours takes the turns made anywhere in its window instead, as the wheel
-// follows the focus where the program was designed.
-class WheelToFocus : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Wheel) return false;
-    auto* target = qobject_cast<QWidget*>(watched);
-    auto* bar = target ? dynamic_cast<ScrollBarWidget*>(target->window()->focusWidget()) : nullptr;
-    if (!bar || bar == target || !bar->isEnabled()) return false;
-    const auto& wheel = static_cast<const QWheelEvent&>(*event);
-    QWheelEvent routed(bar->mapFromGlobal(wheel.globalPosition()), wheel.globalPosition(),
-                       wheel.pixelDelta(), wheel.angleDelta(), wheel.buttons(), wheel.modifiers(),
-                       wheel.phase(), wheel.inverted(), wheel.source());
-    QCoreApplication::sendEvent(bar, &routed);
-    return true;
-  }
 };
 
 QScrollBar& scrollBar(QWidget* widget) { return *static_cast<QScrollBar*>(widget); }
@@ -118,12 +93,6 @@ std::unique_ptr<Control> ScrollControl::makeClone(ControlRef ref) const {
   target.setSingleStep(source.singleStep());
   target.setValue(source.value());
   return clone;
-}
-
-void routeWheelToFocusedScrollBar() {
-  auto* filter = new WheelToFocus;
-  filter->setParent(qApp);
-  qApp->installEventFilter(filter);
 }
 
 }  // namespace pixvane::toolkit

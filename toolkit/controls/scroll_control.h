@@ -18,7 +18,4 @@ class ScrollControl : public WidgetControl {
   std::unique_ptr<Control> makeClone(ControlRef ref) const override;
 };
 
-// Window thread, once: routes wheel turns to a focused scroll bar.
-void routeWheelToFocusedScrollBar();
-
 }  // namespace pixvane::toolkit

@@ -1,5 +1,6 @@
 #include "toolkit/items/check_box_item.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -7,6 +8,7 @@
 
 #include "toolkit/controls/properties.h"
 #include "toolkit/items/canvas_item.h"
+#include "toolkit/items/item_accessible.h"
 #include "toolkit/items/item_layer.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/qt_values.h"
@@ -94,6 +96,13 @@ void CheckBoxItem::rightReleased() {
   raiseEvent({EventKind::RightReleased, ref()}, &layer()->host());
 }
 
+// Space ticks once on its press, however long it is held.
+bool CheckBoxItem::takeKey(const QKeyEvent& key) {
+  if (key.key() != Qt::Key_Space || key.modifiers() != Qt::NoModifier) return false;
+  if (!key.isAutoRepeat()) activate();
+  return true;
+}
+
 QString CheckBoxItem::accessibleName() const { return qtString(caption_); }
 
 void CheckBoxItem::activate() {
@@ -105,11 +114,11 @@ void CheckBoxItem::setChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
   repaint();
-  if (!QAccessible::isActive() || !layer()) return;
+  if (!assistiveTechnologyListens() || !layer()) return;
   QAccessible::State change;
   change.checked = true;
   QAccessibleStateChangeEvent event(accessible(), change);
-  QAccessible::updateAccessibility(&event);
+  tellAssistiveTechnology(event);
 }
 
 }  // namespace pixvane::toolkit

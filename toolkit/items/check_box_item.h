@@ -1,7 +1,7 @@
 #pragma once
 // A check box: caption, background colour and checked state (1 or 0). A
-// click toggles it and then raises Clicked; a right-button release raises
-// RightReleased. Window thread only.
+// click, or Space while it has the focus, toggles it and then raises
+// Clicked; a right-button release raises RightReleased. Window thread only.
 
 #include "toolkit/items/item_control.h"
 
@@ -21,6 +21,8 @@ class CheckBoxItem : public ItemControl {
   void leftPressed() override;
   void leftReleased(bool overItem) override;
   void rightReleased() override;
+  bool takesFocus() const override { return true; }
+  bool takeKey(const QKeyEvent& key) override;
 
   QAccessible::Role accessibleRole() const override { return QAccessible::CheckBox; }
   QString accessibleName() const override;

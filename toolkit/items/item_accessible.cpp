@@ -8,6 +8,7 @@
 #include "toolkit/controls/widget_control.h"
 #include "toolkit/items/item_control.h"
 #include "toolkit/items/item_layer.h"
+#include "toolkit/runtime/seam.h"
 
 namespace pixvane::toolkit {
 namespace {
@@ -39,11 +40,7 @@ QString ItemAccessible::text(QAccessible::Text kind) const {
   return kind == QAccessible::Name ? item_.accessibleName() : QString();
 }
 
-QRect ItemAccessible::rect() const {
-  if (!item_.layer()) return {};
-  const QWidget& host = item_.layer()->host();
-  return QRect(host.mapToGlobal(item_.rect().topLeft()), item_.rect().size());
-}
+QRect ItemAccessible::rect() const { return item_.globalRect(); }
 
 QAccessible::Role ItemAccessible::role() const { return item_.accessibleRole(); }
 
@@ -53,6 +50,8 @@ QAccessible::State ItemAccessible::state() const {
   state.disabled = !item_.enabled();
   state.checkable = item_.checkable();
   state.checked = item_.checked();
+  state.focusable = item_.takesFocus();
+  state.focused = item_.hasFocus();
   return state;
 }
 
@@ -135,6 +134,18 @@ void installItemAccessibility() {
                                                                       : QAccessible::Pane;
     return new HostAccessible(widget, host->itemLayer(), role);
   });
+}
+
+bool assistiveTechnologyListens() {
+  return QAccessible::isActive() || static_cast<bool>(installedListener());
+}
+
+void tellAssistiveTechnology(QAccessibleEvent& event) {
+  if (const auto& listener = installedListener()) {
+    listener(event);
+  } else {
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace pixvane::toolkit

@@ -66,4 +66,9 @@ class HostAccessible : public QAccessibleWidget {
 // Makes Qt use HostAccessible for every container widget.
 void installItemAccessibility();
 
+// Whether assistive technology listens (or a test in its place).
+bool assistiveTechnologyListens();
+// Tells it of `event`.
+void tellAssistiveTechnology(QAccessibleEvent& event);
+
 }  // namespace pixvane::toolkit

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/properties.h"
 #include "toolkit/items/item_accessible.h"
+#include "toolkit/items/shape_box_widget.h"
 #include "toolkit/runtime/qt_values.h"
 
 namespace pixvane::toolkit {
@@ -95,6 +96,16 @@ void ItemControl::leaveLayer() {
   layer_ = nullptr;
 }
 
+QRect ItemControl::globalRect() const {
+  if (!layer_) return {};
+  return {layer_->host().mapToGlobal(rect_.topLeft()), rect_.size()};
+}
+
+bool ItemControl::hasFocus() const {
+  const ShapeBoxWidget* box = takesFocus() ? focusBoxOf(*this) : nullptr;
+  return box && box->hasFocus() && box->focusedItem() == this;
+}
+
 void ItemControl::copyCommonTo(ItemControl& clone) const {
   clone.rect_ = rect_;
   clone.visible_ = visible_;
@@ -112,13 +123,19 @@ QAccessibleInterface* ItemControl::accessible() {
   return QAccessible::accessibleInterface(accessibleId_);
 }
 
+void ItemControl::announceFocus() {
+  if (!assistiveTechnologyListens() || !layer_) return;
+  QAccessibleEvent event(accessible(), QAccessible::Focus);
+  tellAssistiveTechnology(event);
+}
+
 // Only an item that assistive technology has asked about needs telling: it
 // finds the others when it reads their container. Making an interface just
 // to announce an item would give a grid of 100,000 cells 200,000 of them.
 void ItemControl::notifyAccessible(QAccessible::Event change) {
-  if (!QAccessible::isActive() || !layer_ || !accessibleId_) return;
+  if (!assistiveTechnologyListens() || !layer_ || !accessibleId_) return;
   QAccessibleEvent event(accessible(), change);
-  QAccessible::updateAccessibility(&event);
+  tellAssistiveTechnology(event);
 }
 
 }  // namespace pixvane::toolkit

@@ -10,6 +10,7 @@
 #include "toolkit/controls/control.h"
 #include "toolkit/items/item_layer.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace pixvane::toolkit {
@@ -25,6 +26,7 @@ class ItemControl : public Control, public LayerPlace {
   void placeUnder(Control& above) override;
 
   QRect rect() const { return rect_; }
+  QRect globalRect() const;  // on the screen; empty outside a layer
   bool visible() const { return visible_; }
   bool enabled() const { return enabled_; }
   ItemLayer* layer() const { return layer_; }
@@ -35,6 +37,13 @@ class ItemControl : public Control, public LayerPlace {
   virtual void leftReleased(bool overItem) { (void)overItem; }
   virtual void rightReleased() {}
 
+  // Whether it can take the keyboard focus (Handle::setFocus), and has it.
+  virtual bool takesFocus() const { return false; }
+  bool hasFocus() const;
+  // A key pressed while it has the focus: true when the item took it, as a
+  // check box takes Space; the others are raised as KeyPressed.
+  virtual bool takeKey(const QKeyEvent&) { return false; }
+
   // What assistive technology sees of this item.
   virtual QAccessible::Role accessibleRole() const = 0;
   virtual QString accessibleName() const = 0;
@@ -44,6 +53,8 @@ class ItemControl : public Control, public LayerPlace {
   virtual void activate() {}
   // The interface, created on first use and owned by Qt's cache.
   QAccessibleInterface* accessible();
+  // Tells assistive technology that the item has the keyboard focus now.
+  void announceFocus();
 
  protected:
   // Copies the properties all items share into `clone`.

@@ -16,6 +16,7 @@
 
 #include "toolkit/controls/menu_control.h"
 #include "toolkit/controls/registry.h"
+#include "toolkit/items/item_control.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/qt_values.h"
 #include "toolkit/runtime/seam.h"
@@ -64,8 +65,8 @@ std::vector<const MenuControl*> shownItems(const Control& menu) {
   return items;
 }
 
-// Pops up a real menu at the pointer; the chosen entry, if any.
-ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items) {
+// Pops up a real menu at `at`; the chosen entry, if any.
+ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items, QPoint at) {
   QMenu menu(dialogParent());
   std::vector<std::pair<const QAction*, ControlRef>> actions;
   for (const MenuControl* item : items) {
@@ -77,11 +78,46 @@ ControlRef chooseFromMenu(const std::vector<const MenuControl*>& items) {
     action->setEnabled(item->enabled());
     actions.emplace_back(action, item->ref());
   }
-  const QAction* chosen = menu.exec(QCursor::pos() + kMenuOffset);
+  const QAction* chosen = menu.exec(at);
   for (const auto& [action, ref] : actions) {
     if (action == chosen) return ref;
   }
   return {};
+}
+
+// The centre of `anchor` on the screen; the pointer's place when it is not shown.
+QPoint centreOf(ControlRef anchor) {
+  const Control* control = registry().find(anchor);
+  if (const auto* item = dynamic_cast<const ItemControl*>(control)) {
+    if (item->layer()) return item->globalRect().center();
+  } else if (const QWidget* widget = control ? control->widget() : nullptr) {
+    return widget->mapToGlobal(widget->rect().center());
+  }
+  return QCursor::pos();
+}
+
+// Shows the menu's shown items at `at` (or asks the test's responder); a
+// chosen item's Selected handler runs once the menu has closed.
+void popUpMenu(ControlRef menuRef, QPoint at) {
+  const Control* top = registry().find(menuRef);
+  if (!top || top->kind() != ControlKind::Menu) return;
+  const std::vector<const MenuControl*> items = shownItems(*top);
+  ControlRef chosen;
+  if (const auto& answer = installedResponder().menu) {
+    std::vector<ControlRef> refs;
+    refs.reserve(items.size());
+    for (const MenuControl* item : items) refs.push_back(item->ref());
+    chosen = answer(refs);
+    // Only an entry that was shown, enabled and is not a separator counts.
+    const bool offered = std::any_of(items.begin(), items.end(), [chosen](const MenuControl* item) {
+      return item->ref() == chosen && item->kind() == ControlKind::MenuItem && item->enabled();
+    });
+    if (!offered) chosen = {};
+  } else {
+    chosen = chooseFromMenu(items, at);
+  }
+  // The menu is gone; the item may have gone with an unloaded window too.
+  if (chosen && registry().find(chosen)) raiseEvent({EventKind::Selected, chosen});
 }
 
 }  // namespace
@@ -97,6 +133,9 @@ bool messageBox(std::string_view text, Icon icon, std::string_view caption,
   }
   QMessageBox box(qtIcon(icon), qtString(caption), qtString(text), QMessageBox::Ok, dialogParent());
   box.setDefaultButton(QMessageBox::Ok);
+  // Esc closes the box as OK does, also beside the extra button, which Qt
+  // would otherwise leave it without.
+  box.setEscapeButton(QMessageBox::Ok);
   const QPushButton* extra =
       extraButton.empty() ? nullptr : box.addButton(qtString(extraButton), QMessageBox::AcceptRole);
   if (!details.empty()) {
@@ -117,26 +156,8 @@ Text browseForFolder(std::string_view title) {
   return textFromQt(folder);
 }
 
-void Menu::popup() const {
-  const Control* top = registry().find(ref());
-  if (!top || top->kind() != ControlKind::Menu) return;
-  const std::vector<const MenuControl*> items = shownItems(*top);
-  ControlRef chosen;
-  if (const auto& answer = installedResponder().menu) {
-    std::vector<ControlRef> refs;
-    refs.reserve(items.size());
-    for (const MenuControl* item : items) refs.push_back(item->ref());
-    chosen = answer(refs);
-    // Only an entry that was shown, enabled and is not a separator counts.
-    const bool offered = std::any_of(items.begin(), items.end(), [chosen](const MenuControl* item) {
-      return item->ref() == chosen && item->kind() == ControlKind::MenuItem && item->enabled();
-    });
-    if (!offered) chosen = {};
-  } else {
-    chosen = chooseFromMenu(items);
-  }
-  // The menu is gone; the item may have gone with an unloaded window too.
-  if (chosen && registry().find(chosen)) raiseEvent({EventKind::Selected, chosen});
-}
+void Menu::popup() const { popUpMenu(ref(), QCursor::pos() + kMenuOffset); }
+
+void Menu::popupAt(const Handle& anchor) const { popUpMenu(ref(), centreOf(anchor.ref())); }
 
 }  // namespace pixvane::toolkit

@@ -1,6 +1,11 @@
 #pragma once
-// Windows virtual key codes, which the edit box's KeyReleased event carries,
-// and Qt's keys.
+// Windows virtual key codes, which the key events carry, and Qt's keys.
+
+#include <Qt>
+
+#include "toolkit/toolkit.h"
+
+class QKeyEvent;
 
 namespace pixvane::toolkit {
 
@@ -8,5 +13,9 @@ namespace pixvane::toolkit {
 int virtualKeyFromQt(int qtKey);
 // Qt::Key_unknown for a code that has no key here.
 int qtKeyFromVirtualKey(int virtualKey);
+
+// `key` as the event of `kind` raised by `source` carries it.
+Event keyEvent(EventKind kind, ControlRef source, const QKeyEvent& key);
+Qt::KeyboardModifiers qtModifiers(KeyModifiers modifiers);
 
 }  // namespace pixvane::toolkit

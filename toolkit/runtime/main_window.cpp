@@ -11,6 +11,7 @@
 #include "toolkit/controls/registry.h"
 #include "toolkit/runtime/events.h"
 #include "toolkit/runtime/run_time.h"
+#include "toolkit/runtime/tab_order.h"
 
 namespace pixvane::toolkit {
 namespace {
@@ -50,6 +51,9 @@ std::vector<std::string> layoutProblems(const WindowLayout& layout) {
       problems.push_back("a handler is bound to an unknown control " + binding.control);
     }
   }
+  for (const std::string& name : layout.tabOrder) {
+    if (!named.contains(name)) problems.push_back("the Tab order names an unknown control " + name);
+  }
   return problems;
 }
 
@@ -78,6 +82,7 @@ std::vector<std::string> loadMainWindow(const WindowLayout& layout) {
   for (const Binding& binding : layout.bindings) {
     bindHandler(controls.findByName(binding.control), binding.kind, binding.handler);
   }
+  applyTabOrder(layout.tabOrder);
   if (windowSpec.visible) window.widget()->show();
   raiseEvent({EventKind::Created, window.ref()});
   return {};

@@ -17,9 +17,10 @@
 #include <utility>
 
 #include "platform/window_wait.h"
-#include "toolkit/controls/scroll_control.h"
+#include "toolkit/controls/wheel_taker.h"
 #include "toolkit/items/item_accessible.h"
 #include "toolkit/pictures/picture_decoder.h"
+#include "toolkit/runtime/key_windows.h"
 #include "toolkit/runtime/qt_values.h"
 #include "toolkit/runtime/seam.h"
 #include "toolkit/runtime/window_thread.h"
@@ -78,6 +79,11 @@ std::function<void(int)>& installedEndHandler() {
   return *handler;
 }
 
+std::function<void(QAccessibleEvent&)>& installedListener() {
+  static auto* listener = new std::function<void(QAccessibleEvent&)>;
+  return *listener;
+}
+
 void startRunTime() {
   if (QApplication::instance()) return;
   static int argc = 1;
@@ -95,7 +101,8 @@ void startRunTime() {
   startWindowThread();
   platform::installWindowWait({isWindowThread, waitForEvents, wakeWindowThread});
   installItemAccessibility();
-  routeWheelToFocusedScrollBar();
+  routeWheelToFocus();
+  keepKeysInTheirWindow();
 }
 
 void atRunTimeEnd(std::function<void()> release) { endRoutine = std::move(release); }

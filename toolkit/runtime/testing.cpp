@@ -94,10 +94,43 @@ QString typedBy(int qtKey) {
   return {};
 }
 
-void sendKey(QWidget* widget, QEvent::Type type, int qtKey, const QString& text) {
+void sendQtKey(QWidget* widget, QEvent::Type type, int qtKey, Qt::KeyboardModifiers modifiers,
+               const QString& text) {
   if (!widget) return;
-  QKeyEvent event(type, qtKey, Qt::NoModifier, text);
+  QKeyEvent event(type, qtKey, modifiers, text);
   QApplication::sendEvent(widget, &event);
+}
+
+void sendKey(QWidget* widget, QEvent::Type type, Key virtualKey, KeyModifiers modifiers) {
+  const int key = qtKeyFromVirtualKey(static_cast<int>(virtualKey));
+  sendQtKey(widget, type, key, qtModifiers(modifiers),
+            modifiers.control ? QString() : typedBy(key));
+}
+
+// Where the keyboard's keys go: the focused widget of the open menu or
+// dialog, else of the main window.
+QWidget* keyboardTarget() {
+  QWidget* window = QApplication::activePopupWidget();
+  if (!window) window = QApplication::activeModalWidget();
+  if (const Control* main = registry().mainWindow(); !window && main) window = main->widget();
+  if (!window) return nullptr;
+  QWidget* focus = window->focusWidget();
+  return focus ? focus : window;
+}
+
+std::vector<Announcement>& heard() {
+  static auto* announcements = new std::vector<Announcement>;
+  return *announcements;
+}
+
+void hear(QAccessibleEvent& event) {
+  const bool focus = event.type() == QAccessible::Focus;
+  const bool checked = event.type() == QAccessible::StateChanged &&
+                       static_cast<QAccessibleStateChangeEvent&>(event).changedStates().checked;
+  QAccessibleInterface* about = focus || checked ? event.accessibleInterface() : nullptr;
+  if (!about) return;
+  heard().push_back({focus ? Announcement::Kind::Focus : Announcement::Kind::Checked,
+                     about->text(QAccessible::Name).toStdString(), about->state().checked != 0});
 }
 
 // What assistive technology is told about the control: for a light item,
@@ -135,6 +168,7 @@ ShownDialog describe(const QDialog& dialog) {
     if (button->isDefault()) shown.defaultButton = shown.buttons.back();
   }
   if (const auto* box = qobject_cast<const QMessageBox*>(&dialog)) {
+    shown.text = box->text().toStdString();
     shown.details = box->detailedText().toStdString();
     for (const QTextEdit* edit : box->findChildren<QTextEdit*>()) {
       shown.detailsOpen = edit->isVisible();
@@ -153,6 +187,25 @@ QPushButton* buttonCaptioned(const QDialog& dialog, const std::string& caption) 
   return nullptr;
 }
 
+// Shows what `open` opens, describes it and lets `answer` close it.
+ShownDialog showAndAnswer(const std::function<void()>& open,
+                          const std::function<void(QDialog& dialog)>& answer) {
+  ShownDialog shown;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    shown = describe(*dialog);
+    answer(*dialog);
+  });
+  poll.start(kDialogPollMilliseconds);
+  const Responder answers = std::exchange(installedResponder(), {});
+  open();
+  installedResponder() = answers;
+  return shown;
+}
+
 }  // namespace
 
 void setResponder(Responder responder) { installedResponder() = std::move(responder); }
@@ -161,7 +214,11 @@ void setEndHandler(std::function<void(int exitCode)> handler) {
   installedEndHandler() = std::move(handler);
 }
 
-void unloadMainWindow() { unloadEverything(); }
+void unloadMainWindow() {
+  unloadEverything();
+  installedListener() = {};
+  heard().clear();
+}
 
 void click(ControlRef control) { pressAndRelease(control, Qt::LeftButton); }
 
@@ -173,14 +230,25 @@ void pressLeft(ControlRef control) {
 
 void releaseRight(ControlRef control) { pressAndRelease(control, Qt::RightButton); }
 
-void releaseKey(ControlRef control, Key virtualKey) {
-  const int key = qtKeyFromVirtualKey(static_cast<int>(virtualKey));
-  sendKey(widgetOf(control), QEvent::KeyRelease, key, typedBy(key));
+void releaseKey(ControlRef control, Key key, KeyModifiers modifiers) {
+  sendKey(widgetOf(control), QEvent::KeyRelease, key, modifiers);
 }
 
-void pressKey(ControlRef control, Key virtualKey) {
-  const int key = qtKeyFromVirtualKey(static_cast<int>(virtualKey));
-  sendKey(widgetOf(control), QEvent::KeyPress, key, typedBy(key));
+void pressKey(ControlRef control, Key key, KeyModifiers modifiers) {
+  sendKey(widgetOf(control), QEvent::KeyPress, key, modifiers);
+}
+
+void pressKey(Key key, KeyModifiers modifiers) {
+  sendKey(keyboardTarget(), QEvent::KeyPress, key, modifiers);
+}
+
+void releaseKey(Key key, KeyModifiers modifiers) {
+  sendKey(keyboardTarget(), QEvent::KeyRelease, key, modifiers);
+}
+
+void tapKey(Key key, KeyModifiers modifiers) {
+  pressKey(key, modifiers);
+  releaseKey(key, modifiers);
 }
 
 // `text` is UTF-8, like every text of this seam.
@@ -190,8 +258,8 @@ void typeText(ControlRef control, std::string_view text) {
     const QChar upper = letter.toUpper();
     const bool keyed = upper.unicode() < 0x80 && (upper.isLetterOrNumber() || upper == u' ');
     const int key = keyed ? int{upper.unicode()} : int{Qt::Key_unknown};
-    sendKey(widget, QEvent::KeyPress, key, letter);
-    sendKey(widget, QEvent::KeyRelease, key, letter);
+    sendQtKey(widget, QEvent::KeyPress, key, Qt::NoModifier, letter);
+    sendQtKey(widget, QEvent::KeyRelease, key, Qt::NoModifier, letter);
   }
 }
 
@@ -248,6 +316,18 @@ bool accessibleChecked(ControlRef control) {
   return accessible && accessible->state().checked;
 }
 
+bool accessibleFocused(ControlRef control) {
+  QAccessibleInterface* accessible = accessibleOf(control);
+  return accessible && accessible->state().focused;
+}
+
+void listenAsAssistiveTechnology() {
+  heard().clear();
+  installedListener() = hear;
+}
+
+std::vector<Announcement> announcements() { return heard(); }
+
 std::vector<std::string> accessibleNamesInOrder() {
   std::vector<std::string> names;
   if (const Control* window = registry().mainWindow()) {
@@ -288,24 +368,20 @@ bool grabWindow(const std::string& pngPath) {
 ShownDialog showAndCancel(const std::function<void()>& open) { return showAndPress(open, {}); }
 
 ShownDialog showAndPress(const std::function<void()>& open, const std::string& press) {
-  ShownDialog shown;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    poll.stop();
-    shown = describe(*dialog);
-    if (QPushButton* button = buttonCaptioned(*dialog, press)) {
+  return showAndAnswer(open, [&press](QDialog& dialog) {
+    if (QPushButton* button = buttonCaptioned(dialog, press)) {
       button->click();
     } else {
-      dialog->reject();
+      dialog.reject();
     }
   });
-  poll.start(kDialogPollMilliseconds);
-  const Responder answers = std::exchange(installedResponder(), {});
-  open();
-  installedResponder() = answers;
-  return shown;
+}
+
+ShownDialog showAndPressKey(const std::function<void()>& open, Key key) {
+  return showAndAnswer(open, [key](QDialog& dialog) {
+    sendKey(keyboardTarget(), QEvent::KeyPress, key, {});
+    if (QApplication::activeModalWidget() == &dialog) dialog.reject();
+  });
 }
 
 }  // namespace pixvane::toolkit::testing
