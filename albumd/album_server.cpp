@@ -78,7 +78,7 @@ struct AlbumServer::Impl {
 
   httplib::Server::HandlerResponse answer(const httplib::Request& request,
                                           httplib::Response& response);
-  void answerListing(const httplib::Request& request, const Route& route,
+  void answerListing(const httplib::Request& request, const Route& route, const Text& host,
                      httplib::Response& response);
   void answerPicture(const httplib::Request& request, const Route& route,
                      httplib::Response& response);
@@ -113,6 +113,11 @@ struct AlbumServer::Impl {
 
 httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Request& request,
                                                            httplib::Response& response) {
+  const std::optional<Text> host = addressHost(request.get_header_value("Host"), port);
+  if (!host) {
+    sendPage(response, 400, "<html><body>400 Bad Request</body></html>\n");
+    return httplib::Server::HandlerResponse::Handled;
+  }
   if (request.method != "GET" && request.method != "HEAD") {
     return httplib::Server::HandlerResponse::Unhandled;
   }
@@ -124,7 +129,7 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
   if (route && route->kind == RouteKind::Picture) {
     answerPicture(request, *route, response);
   } else if (route) {
-    answerListing(request, *route, response);
+    answerListing(request, *route, *host, response);
   } else {
     notFound(response);
   }
@@ -132,14 +137,13 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
 }
 
 void AlbumServer::Impl::answerListing(const httplib::Request& request, const Route& route,
-                                      httplib::Response& response) {
+                                      const Text& host, httplib::Response& response) {
   const bool stall = anyMatch(options.stallPages, route, request.path);
   if (!sleepFor(stall ? std::chrono::milliseconds::max() : options.pageDelay)) {
     response.status = 503;
     return;
   }
-  std::optional<Text> page = listingPage(
-      content, route, addressHost(request.get_header_value("Host"), port), options.listing);
+  std::optional<Text> page = listingPage(content, route, host, options.listing);
   if (!page) {
     notFound(response);
     return;
