@@ -40,6 +40,14 @@ bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
                      [&](const PageSelector& s) { return s.matches(path, route.page); });
 }
 
+// Writes a piece of an answer's body and counts it; false once the
+// connection is gone.
+bool writeCounted(httplib::DataSink& sink, std::string_view piece) {
+  if (!sink.write(piece.data(), piece.size())) return false;
+  bodyBytesSent += piece.size();
+  return true;
+}
+
 // Streams `length` bytes of `body` from `offset`; an answer cut at `limit`
 // bytes closes the connection there.
 void sendPart(httplib::Response& response, Body body, std::size_t offset, std::size_t length,
@@ -49,12 +57,9 @@ void sendPart(httplib::Response& response, Body body, std::size_t offset, std::s
       length, type,
       [body = std::move(body), offset, limit](std::size_t at, std::size_t count,
                                               httplib::DataSink& sink) {
-        if (at >= limit) return false;
-        for (const std::string_view piece : body.pieces(offset + at, std::min(count, limit - at))) {
-          if (!sink.write(piece.data(), piece.size())) return false;
-          bodyBytesSent += piece.size();
-        }
-        return true;
+        return at < limit &&
+               body.read(offset + at, std::min(count, limit - at),
+                         [&sink](std::string_view piece) { return writeCounted(sink, piece); });
       });
 }
 
@@ -164,7 +169,7 @@ void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Rou
   const Picture* picture = album ? album->findPicture(route.key) : nullptr;
   Body body = picture ? picture->source->body(route.size) : Body{};
   const std::string_view path = request.path;
-  if (!body.bytes) {
+  if (!body.present()) {
     notFound(response);
   } else if (hits(PictureFault::Fail, path, options.failPictureRate)) {
     fail(response, std::move(body));

@@ -86,9 +86,9 @@ TEST(AlbumServerTest, AddressesThatNameNothingAre404) {
 // Only requests for the service itself are answered, so that neither a page's
 // links nor a page at all go to a host that a name only pretends is this one.
 TEST(AlbumServerTest, OnlyItsOwnHostNamesAreAnswered) {
-  RunningServer running;
-  const std::string port = std::to_string(running.server().port());
-  const std::string otherPort = std::to_string(running.server().port() == 81 ? 82 : 81);
+  const RunningServer running;
+  const std::string port = std::to_string(running.port());
+  const std::string otherPort = std::to_string(running.port() == 81 ? 82 : 81);
   const struct {
     std::string host;
     int status;
