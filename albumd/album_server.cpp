@@ -13,6 +13,7 @@
 
 #include "albumd/address.h"
 #include "albumd/byte_range.h"
+#include "albumd/gated_server.h"
 #include "albumd/listing_page.h"
 
 namespace pixvane::albumd {
@@ -21,8 +22,8 @@ namespace {
 
 constexpr std::string_view kListenAddress = "127.0.0.1";
 constexpr std::string_view kPageType = "text/html; charset=gbk";
-// Each open connection holds a thread: ten parallel downloads plus idle
-// keep-alive connections and stalled pages must not starve one another.
+// Each request being answered holds a thread: ten parallel downloads and
+// stalled pages must not starve one another.
 constexpr std::size_t kServerThreads = 64;
 constexpr std::size_t kKeepAliveRequests = 100;
 // httplib listens with a backlog of 5: ten clients connecting at once would
@@ -106,7 +107,7 @@ struct AlbumServer::Impl {
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   FirstAnswers pushedBack;
   FirstAnswers broken;
-  httplib::Server server;
+  GatedServer server{kServerThreads, options.headerDeadline};
   std::thread listener;
   int port = 0;
   int listeningSocket = -1;
@@ -227,7 +228,6 @@ bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
 AlbumServer::AlbumServer(Content content, ServerOptions options)
     : impl_(std::make_unique<Impl>(std::move(content), std::move(options))) {
   httplib::Server& server = impl_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server.set_keep_alive_max_count(kKeepAliveRequests);
   server.set_tcp_nodelay(true);
   // Address reuse without port sharing: a second service on a taken port must fail.
@@ -279,6 +279,7 @@ void AlbumServer::stop() {
     impl.server.stop();
     impl.listener.join();
   }
+  impl.server.closeConnections();
 }
 
 int AlbumServer::port() const { return impl_->port; }

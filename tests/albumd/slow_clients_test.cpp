@@ -1,11 +1,17 @@
-// Clients that hold the server up: answers that are never read. They must not
-// take memory in proportion to what they ask for.
+// Clients that hold the server up: heads trickled a line at a time, and
+// answers that are never read. They must not starve other clients, nor take
+// memory in proportion to what they ask for.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "albumd/folder_content.h"
@@ -18,6 +24,65 @@ namespace {
 
 using testing::RawConnection;
 using testing::RunningServer;
+using Clock = std::chrono::steady_clock;
+
+TEST(SlowClientsTest, HeadsTrickledPastTheDeadlineAreCutAndStarveNoOne) {
+  constexpr auto kDeadline = std::chrono::milliseconds(2000);
+  constexpr auto kLineEvery = std::chrono::milliseconds(100);
+  constexpr auto kLate = std::chrono::seconds(2);  // generous: past it, a cut is missed
+  constexpr std::size_t kSlowClients = 64;         // as many as the server has threads
+  const struct {
+    const char* name;
+    std::string before;  // sent at once, ahead of the trickled head
+  } cases[] = {
+      {"a new connection", ""},
+      {"a kept-alive connection", "GET /demo/album/one HTTP/1.1\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunningServer running(testing::with([&](ServerOptions& o) { o.headerDeadline = kDeadline; }));
+    const Clock::time_point start = Clock::now();
+    std::vector<RawConnection> slow;
+    for (std::size_t i = 0; i < kSlowClients; ++i) {
+      slow.emplace_back(running.port());
+      slow.back().send(c.before + "GET /demo/album HTTP/1.1\r\n");
+    }
+    std::future<std::pair<int, Clock::time_point>> normal = std::async(std::launch::async, [&] {
+      const int status = running.status("/demo/album/one");
+      return std::pair(status, Clock::now());
+    });
+
+    std::vector<std::optional<Clock::duration>> cutAfter(kSlowClients);
+    for (int line = 0; Clock::now() < start + kDeadline + kLate; ++line) {
+      for (std::size_t i = 0; i < kSlowClients; ++i) {
+        if (cutAfter[i]) continue;
+        const bool open = slow[i].receive(std::chrono::milliseconds(0)) &&
+                          slow[i].send("X-Line: " + std::to_string(line) + "\r\n");
+        if (!open) cutAfter[i] = Clock::now() - start;
+      }
+      if (std::all_of(cutAfter.begin(), cutAfter.end(), [](const auto& cut) { return cut; })) {
+        break;
+      }
+      std::this_thread::sleep_for(kLineEvery);
+    }
+
+    const auto [status, answeredAt] = normal.get();
+    EXPECT_EQ(status, 200);
+    Clock::duration firstCut = kDeadline + kLate;
+    std::size_t cut = 0;
+    std::size_t early = 0;
+    for (const std::optional<Clock::duration>& after : cutAfter) {
+      if (!after) continue;
+      ++cut;
+      early += *after < kDeadline;
+      firstCut = std::min(firstCut, *after);
+    }
+    EXPECT_EQ(cut, kSlowClients);
+    EXPECT_EQ(early, 0u);
+    // Answered while every slow client still hung on.
+    EXPECT_LT(answeredAt - start, firstCut);
+  }
+}
 
 constexpr std::size_t kLargeFileSize = std::size_t{16} << 20;
 constexpr const char* kLargePicture = "/alice/pic/item/album/big.jpg";
