@@ -1,5 +1,6 @@
 #include "albumd/address.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -13,11 +14,21 @@ constexpr std::string_view kIndexPart = "index";
 constexpr std::string_view kItemPart = "item";
 constexpr std::string_view kThumbnailPart = "abpic";
 constexpr std::string_view kFullPart = "pic";
-constexpr std::string_view kFallbackHost = "127.0.0.1";
+constexpr std::string_view kOwnHost = "127.0.0.1";
+constexpr std::string_view kLocalName = "localhost";
+constexpr std::string_view kDefaultPort = "80";
 
 bool startsWithDiv(std::string_view name) {
   return name.size() >= 3 && (name[0] == 'd' || name[0] == 'D') &&
          (name[1] == 'i' || name[1] == 'I') && (name[2] == 'v' || name[2] == 'V');
+}
+
+// "localhost" in any case.
+bool isLocalName(std::string_view name) {
+  return name.size() == kLocalName.size() &&
+         std::equal(name.begin(), name.end(), kLocalName.begin(), [](char c, char lower) {
+           return std::tolower(static_cast<unsigned char>(c)) == lower;
+         });
 }
 
 void appendEncoded(Text& out, unsigned char byte) {
@@ -91,20 +102,15 @@ Text pictureAddress(std::string_view host, std::string_view owner, std::string_v
          "/" + segment(albumId) + "/" + keySegments(key);
 }
 
-Text addressHost(std::string_view hostHeader, int port) {
+std::optional<Text> addressHost(std::string_view hostHeader, int port) {
+  if (hostHeader.empty()) return Text(kOwnHost) + ":" + std::to_string(port);
   const std::size_t colon = hostHeader.rfind(':');
   const std::string_view name = hostHeader.substr(0, colon);
-  bool plain = !name.empty() && !startsWithDiv(name);
-  for (const char c : name) {
-    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
-  }
-  if (colon != std::string_view::npos) {
-    const std::string_view digits = hostHeader.substr(colon + 1);
-    plain = plain && !digits.empty() && digits.size() <= 5;
-    for (const char c : digits) plain = plain && c >= '0' && c <= '9';
-  }
-  if (plain) return Text(hostHeader);
-  return Text(kFallbackHost) + ":" + std::to_string(port);
+  const std::string_view portText =
+      colon == std::string_view::npos ? kDefaultPort : hostHeader.substr(colon + 1);
+  const bool own = name == kOwnHost || isLocalName(name);
+  if (!own || portText != std::to_string(port)) return std::nullopt;
+  return Text(hostHeader);
 }
 
 std::optional<Route> parseRoute(std::string_view path) {

@@ -31,8 +31,12 @@ Text pictureAddress(std::string_view host, std::string_view owner, std::string_v
                     std::string_view key, PictureSize size);
 
 // The host:port that absolute addresses carry: the request's Host header when
-// it is a plain host name or address with an optional port, else 127.0.0.1:port.
-Text addressHost(std::string_view hostHeader, int port);
+// it names this service, 127.0.0.1 or "localhost" (any case) with its `port`
+// (none stands for 80), or 127.0.0.1:port when the request names no host.
+// None for any other name: a page answered for it would send its reader to
+// that host, and a page that a hostile name reaches at 127.0.0.1 is read by
+// whoever owns that name.
+std::optional<Text> addressHost(std::string_view hostHeader, int port);
 
 enum class RouteKind { OwnerListing, AlbumListing, Picture };
 

@@ -13,6 +13,7 @@
 
 #include "albumd/address.h"
 #include "albumd/byte_range.h"
+#include "albumd/gated_server.h"
 #include "albumd/listing_page.h"
 
 namespace pixvane::albumd {
@@ -21,8 +22,8 @@ namespace {
 
 constexpr std::string_view kListenAddress = "127.0.0.1";
 constexpr std::string_view kPageType = "text/html; charset=gbk";
-// Each open connection holds a thread: ten parallel downloads plus idle
-// keep-alive connections and stalled pages must not starve one another.
+// Each request being answered holds a thread: ten parallel downloads and
+// stalled pages must not starve one another.
 constexpr std::size_t kServerThreads = 64;
 constexpr std::size_t kKeepAliveRequests = 100;
 // httplib listens with a backlog of 5: ten clients connecting at once would
@@ -40,6 +41,14 @@ bool anyMatch(const std::vector<PageSelector>& selectors, const Route& route,
                      [&](const PageSelector& s) { return s.matches(path, route.page); });
 }
 
+// Writes a piece of an answer's body and counts it; false once the
+// connection is gone.
+bool writeCounted(httplib::DataSink& sink, std::string_view piece) {
+  if (!sink.write(piece.data(), piece.size())) return false;
+  bodyBytesSent += piece.size();
+  return true;
+}
+
 // Streams `length` bytes of `body` from `offset`; an answer cut at `limit`
 // bytes closes the connection there.
 void sendPart(httplib::Response& response, Body body, std::size_t offset, std::size_t length,
@@ -49,12 +58,9 @@ void sendPart(httplib::Response& response, Body body, std::size_t offset, std::s
       length, type,
       [body = std::move(body), offset, limit](std::size_t at, std::size_t count,
                                               httplib::DataSink& sink) {
-        if (at >= limit) return false;
-        for (const std::string_view piece : body.pieces(offset + at, std::min(count, limit - at))) {
-          if (!sink.write(piece.data(), piece.size())) return false;
-          bodyBytesSent += piece.size();
-        }
-        return true;
+        return at < limit &&
+               body.read(offset + at, std::min(count, limit - at),
+                         [&sink](std::string_view piece) { return writeCounted(sink, piece); });
       });
 }
 
@@ -78,7 +84,7 @@ struct AlbumServer::Impl {
 
   httplib::Server::HandlerResponse answer(const httplib::Request& request,
                                           httplib::Response& response);
-  void answerListing(const httplib::Request& request, const Route& route,
+  void answerListing(const httplib::Request& request, const Route& route, const Text& host,
                      httplib::Response& response);
   void answerPicture(const httplib::Request& request, const Route& route,
                      httplib::Response& response);
@@ -101,7 +107,7 @@ struct AlbumServer::Impl {
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   FirstAnswers pushedBack;
   FirstAnswers broken;
-  httplib::Server server;
+  GatedServer server{kServerThreads, options.headerDeadline};
   std::thread listener;
   int port = 0;
   int listeningSocket = -1;
@@ -113,6 +119,11 @@ struct AlbumServer::Impl {
 
 httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Request& request,
                                                            httplib::Response& response) {
+  const std::optional<Text> host = addressHost(request.get_header_value("Host"), port);
+  if (!host) {
+    sendPage(response, 400, "<html><body>400 Bad Request</body></html>\n");
+    return httplib::Server::HandlerResponse::Handled;
+  }
   if (request.method != "GET" && request.method != "HEAD") {
     return httplib::Server::HandlerResponse::Unhandled;
   }
@@ -124,7 +135,7 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
   if (route && route->kind == RouteKind::Picture) {
     answerPicture(request, *route, response);
   } else if (route) {
-    answerListing(request, *route, response);
+    answerListing(request, *route, *host, response);
   } else {
     notFound(response);
   }
@@ -132,14 +143,13 @@ httplib::Server::HandlerResponse AlbumServer::Impl::answer(const httplib::Reques
 }
 
 void AlbumServer::Impl::answerListing(const httplib::Request& request, const Route& route,
-                                      httplib::Response& response) {
+                                      const Text& host, httplib::Response& response) {
   const bool stall = anyMatch(options.stallPages, route, request.path);
   if (!sleepFor(stall ? std::chrono::milliseconds::max() : options.pageDelay)) {
     response.status = 503;
     return;
   }
-  std::optional<Text> page = listingPage(
-      content, route, addressHost(request.get_header_value("Host"), port), options.listing);
+  std::optional<Text> page = listingPage(content, route, host, options.listing);
   if (!page) {
     notFound(response);
     return;
@@ -160,7 +170,7 @@ void AlbumServer::Impl::answerPicture(const httplib::Request& request, const Rou
   const Picture* picture = album ? album->findPicture(route.key) : nullptr;
   Body body = picture ? picture->source->body(route.size) : Body{};
   const std::string_view path = request.path;
-  if (!body.bytes) {
+  if (!body.present()) {
     notFound(response);
   } else if (hits(PictureFault::Fail, path, options.failPictureRate)) {
     fail(response, std::move(body));
@@ -218,7 +228,6 @@ bool AlbumServer::Impl::sleepFor(std::chrono::milliseconds delay) {
 AlbumServer::AlbumServer(Content content, ServerOptions options)
     : impl_(std::make_unique<Impl>(std::move(content), std::move(options))) {
   httplib::Server& server = impl_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
   server.set_keep_alive_max_count(kKeepAliveRequests);
   server.set_tcp_nodelay(true);
   // Address reuse without port sharing: a second service on a taken port must fail.
@@ -270,6 +279,7 @@ void AlbumServer::stop() {
     impl.server.stop();
     impl.listener.join();
   }
+  impl.server.closeConnections();
 }
 
 int AlbumServer::port() const { return impl_->port; }

@@ -19,6 +19,10 @@ namespace pixvane::albumd {
 
 struct ServerOptions {
   int port = 0;  // 0: any free port
+  // A connection that has not sent the whole head of its next request (its
+  // request line and headers) this long after the server began to wait for
+  // it is closed.
+  std::chrono::milliseconds headerDeadline{10'000};
   ListingOptions listing;
   std::chrono::milliseconds pageDelay{0};  // before every listing page answer
   std::vector<PageSelector> failPages;     // answered as failures

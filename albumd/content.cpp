@@ -1,47 +1,48 @@
 #include "albumd/content.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "albumd/hash.h"
+#include "albumd/open_file.h"
 
 namespace pixvane::albumd {
 
 Body Body::tagged(std::shared_ptr<const std::string> shared, std::string type) {
   Body body(std::move(shared), std::move(type));
-  char tag[40];
-  std::snprintf(tag, sizeof tag, "%016llx-%zx",
-                static_cast<unsigned long long>(hashBytes(*body.bytes)), body.size());
-  body.tag = tag;
+  body.tag = versionTag(*body.bytes, body.size());
   return body;
 }
 
-std::vector<std::string_view> Body::pieces(std::size_t offset, std::size_t length) const {
+std::size_t Body::size() const {
+  if (file) return file->size();
+  return bytes ? bytes->size() : 0;
+}
+
+bool Body::read(std::size_t offset, std::size_t length,
+                const std::function<bool(std::string_view)>& take) const {
+  if (file) return file->read(offset, length, take);
   const std::size_t end = std::min(size(), offset + std::min(length, size()));
-  if (offset >= end) return {};
+  if (offset >= end) return true;
   const std::string_view all(*bytes);
   const std::size_t stampEnd = std::min(stampAt + stamp.size(), all.size());
-  std::vector<std::string_view> out;
-  const auto add = [&](std::string_view source, std::size_t sourceAt, std::size_t from,
-                       std::size_t to) {
+  const auto give = [&](std::string_view source, std::size_t sourceAt, std::size_t from,
+                        std::size_t to) {
     from = std::max(from, offset);
     to = std::min(to, end);
-    if (from < to) out.push_back(source.substr(from - sourceAt, to - from));
+    return from >= to || take(source.substr(from - sourceAt, to - from));
   };
-  if (stamp.empty() || stampAt >= all.size()) {
-    add(all, 0, 0, all.size());
-  } else {
-    add(all, 0, 0, stampAt);
-    add(stamp, stampAt, stampAt, stampEnd);
-    add(all, 0, stampEnd, all.size());
-  }
-  return out;
+  if (stamp.empty() || stampAt >= all.size()) return give(all, 0, 0, all.size());
+  return give(all, 0, 0, stampAt) && give(stamp, stampAt, stampAt, stampEnd) &&
+         give(all, 0, stampEnd, all.size());
 }
 
 std::string Body::slice(std::size_t offset, std::size_t length) const {
   std::string out;
-  for (const std::string_view piece : pieces(offset, length)) out += piece;
+  read(offset, length, [&](std::string_view piece) {
+    out += piece;
+    return true;
+  });
   return out;
 }
 

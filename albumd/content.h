@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,11 @@
 
 namespace pixvane::albumd {
 
-// The bytes of one answer. Generated pictures share their bytes and differ
-// only in `stamp`, which is written over the shared bytes at `stampAt`.
+class OpenFile;
+
+// The bytes of one answer: in memory, or a file of the folder tree read as
+// they are sent. Generated pictures share their bytes and differ only in
+// `stamp`, which is written over the shared bytes at `stampAt`.
 struct Body {
   Body() = default;
   explicit Body(std::shared_ptr<const std::string> shared, std::string type = "image/jpeg")
@@ -26,7 +30,8 @@ struct Body {
   // A body whose tag is a hash of its bytes.
   static Body tagged(std::shared_ptr<const std::string> shared, std::string type = "image/jpeg");
 
-  std::shared_ptr<const std::string> bytes;  // null when the picture is gone
+  std::shared_ptr<const std::string> bytes;  // null for a file's bytes
+  std::shared_ptr<const OpenFile> file;      // null for bytes in memory
   std::size_t stampAt = 0;
   std::string stamp;
   std::string contentType = "image/jpeg";
@@ -37,10 +42,15 @@ struct Body {
   // date from its start.
   std::optional<std::chrono::system_clock::time_point> modified;
 
-  std::size_t size() const { return bytes ? bytes->size() : 0; }
-  // The answer's bytes from `offset`, at most `length` of them, as at most
-  // three pieces that point into the shared bytes and the stamp.
-  std::vector<std::string_view> pieces(std::size_t offset, std::size_t length) const;
+  // False when the picture is gone.
+  bool present() const { return bytes || file; }
+  std::size_t size() const;
+  // Hands `take` the answer's bytes from `offset`, at most `length` of them:
+  // at most three pieces that point into the shared bytes and the stamp, or a
+  // file's bytes a piece at a time. False when `take` refuses a piece or the
+  // file can no longer be read as the version at hand.
+  bool read(std::size_t offset, std::size_t length,
+            const std::function<bool(std::string_view)>& take) const;
   std::string slice(std::size_t offset, std::size_t length) const;
 };
 

@@ -1,16 +1,12 @@
 #include "albumd/folder_content.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <mutex>
 #include <system_error>
 #include <utility>
 
+#include "albumd/open_file.h"
 #include "albumd/picture_art.h"
 
 namespace pixvane::albumd {
@@ -30,64 +26,6 @@ std::string contentTypeOf(const fs::path& file) {
   return "application/octet-stream";
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
-
-// Opens `relative` below `root` one step at a time, following no link at any
-// step, so that a link put into the tree after the start leads nowhere.
-// Non-blocking, so that a pipe put there does not hold the server thread.
-FileDescriptor openBelow(const fs::path& root, const fs::path& relative) {
-  FileDescriptor at(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  for (auto step = relative.begin(); at && step != relative.end(); ++step) {
-    const int kind = std::next(step) == relative.end() ? O_NONBLOCK : O_DIRECTORY;
-    at =
-        FileDescriptor(::openat(at.get(), step->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | kind));
-  }
-  return at;
-}
-
-struct FileBytes {
-  std::shared_ptr<const std::string> bytes;  // null for anything but a regular file
-  std::chrono::system_clock::time_point modified;
-};
-
-// The bytes of a regular file below the root, and when they last changed.
-FileBytes readFile(const fs::path& root, const fs::path& relative) {
-  const FileDescriptor file = openBelow(root, relative);
-  struct stat status {};
-  if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0) return {};
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  const auto modified = std::chrono::seconds(status.st_mtim.tv_sec) +
-                        std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-  return FileBytes{std::make_shared<const std::string>(std::move(bytes)),
-                   std::chrono::system_clock::time_point(
-                       std::chrono::duration_cast<std::chrono::system_clock::duration>(modified))};
-}
-
 // A file that cannot be made into a thumbnail is its own thumbnail, so a test
 // can put any bytes at all behind a thumbnail address.
 class FilePicture final : public PictureSource {
@@ -95,29 +33,34 @@ class FilePicture final : public PictureSource {
   FilePicture(fs::path root, fs::path file) : root_(std::move(root)), file_(std::move(file)) {}
 
   Body body(PictureSize size) const override {
-    const FileBytes file = readFile(root_, file_);
-    if (!file.bytes) return Body{};
-    Body whole = Body::tagged(file.bytes, contentTypeOf(file_));
-    whole.modified = file.modified;
+    Body whole;
+    whole.file = OpenFile::open(root_, file_);
+    if (!whole.file) return Body{};
+    whole.contentType = contentTypeOf(file_);
+    whole.tag = whole.file->tag();
+    whole.modified = whole.file->modified();
     if (size == PictureSize::Full) return whole;
-    {
-      const std::lock_guard lock(thumbnailLock_);
-      if (thumbnail_.bytes) return thumbnail_;
-    }
-    std::optional<std::string> made = thumbnailOf(*file.bytes);
-    if (!made) return whole;
-    Body thumbnail = Body::tagged(std::make_shared<const std::string>(std::move(*made)));
-    thumbnail.modified = file.modified;
+    // One request reads the file whole to make the thumbnail, once; the
+    // others wait for it rather than read it too.
     const std::lock_guard lock(thumbnailLock_);
-    if (!thumbnail_.bytes) thumbnail_ = std::move(thumbnail);
-    return thumbnail_;
+    if (!thumbnailTried_) {
+      const std::string bytes = whole.slice(0, whole.size());
+      thumbnailTried_ = bytes.size() == whole.size();
+      std::optional<std::string> made = thumbnailTried_ ? thumbnailOf(bytes) : std::nullopt;
+      if (made) {
+        thumbnail_ = Body::tagged(std::make_shared<const std::string>(std::move(*made)));
+        thumbnail_.modified = whole.modified;
+      }
+    }
+    return thumbnail_.present() ? thumbnail_ : whole;
   }
 
  private:
   fs::path root_;
   fs::path file_;                     // below root_
-  mutable std::mutex thumbnailLock_;  // guards thumbnail_; any server thread
-  mutable Body thumbnail_;
+  mutable std::mutex thumbnailLock_;  // guards the two below; any server thread
+  mutable bool thumbnailTried_ = false;
+  mutable Body thumbnail_;  // none when the file is its own thumbnail
 };
 
 struct Entry {

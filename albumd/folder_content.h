@@ -1,7 +1,7 @@
 #pragma once
 // Owners read from a folder tree: <root>/<owner>/<album>/<picture files>.
-// The tree is read once at start; picture files are read on each request, and
-// thumbnails are made from them on first request and kept.
+// The tree is read once at start; picture files are read as each request is
+// answered, and thumbnails are made from them on first request and kept.
 
 #include <filesystem>
 #include <string>

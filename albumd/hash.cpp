@@ -1,5 +1,7 @@
 #include "albumd/hash.h"
 
+#include <cstdio>
+
 namespace pixvane::albumd {
 
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
@@ -12,6 +14,13 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
   hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ULL;
   hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebULL;
   return hash ^ (hash >> 31);
+}
+
+std::string versionTag(std::string_view named, std::size_t size) {
+  char tag[40];
+  std::snprintf(tag, sizeof tag, "%016llx-%zx", static_cast<unsigned long long>(hashBytes(named)),
+                size);
+  return tag;
 }
 
 }  // namespace pixvane::albumd

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "albumd/gbk.h"
 
 namespace pixvane::albumd {
@@ -117,24 +120,32 @@ TEST(AddressTest, ListingRoutes) {
   }
 }
 
-TEST(AddressTest, AddressHostTakesOnlyAPlainHostHeader) {
+TEST(AddressTest, AddressHostTakesOnlyTheServicesOwnNames) {
   const struct {
     std::string header;
-    std::string host;
+    int port;
+    std::optional<std::string> host;
   } cases[] = {
-      {"127.0.0.1:8080", "127.0.0.1:8080"},
-      {"localhost:8080", "localhost:8080"},
-      {"album-host", "album-host"},
-      {"", "127.0.0.1:99"},
-      {"evil\"host:1", "127.0.0.1:99"},
-      {"host:80/x", "127.0.0.1:99"},
-      {"host:", "127.0.0.1:99"},
-      {"divhost:1", "127.0.0.1:99"},  // would close the entry block
-      {"[::1]:8080", "127.0.0.1:99"},
+      {"127.0.0.1:8080", 8080, "127.0.0.1:8080"},
+      {"localhost:8080", 8080, "localhost:8080"},
+      {"LOCALHOST:8080", 8080, "LOCALHOST:8080"},
+      {"127.0.0.1", 80, "127.0.0.1"},
+      {"localhost", 80, "localhost"},
+      {"", 99, "127.0.0.1:99"},
+      {"127.0.0.1", 99, std::nullopt},
+      {"127.0.0.1:80", 99, std::nullopt},
+      {"127.0.0.1:099", 99, std::nullopt},
+      {"127.0.0.1:", 99, std::nullopt},
+      {"album-host:99", 99, std::nullopt},
+      {"attacker.example:99", 99, std::nullopt},
+      {"localhost.example:99", 99, std::nullopt},
+      {"evil\"host:99", 99, std::nullopt},
+      {"localhost:99/x", 99, std::nullopt},
+      {"[::1]:99", 99, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.header);
-    EXPECT_EQ(addressHost(c.header, 99), c.host);
+    SCOPED_TRACE(c.header + " " + std::to_string(c.port));
+    EXPECT_EQ(addressHost(c.header, c.port), c.host);
   }
 }
 

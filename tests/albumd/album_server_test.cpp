@@ -83,23 +83,43 @@ TEST(AlbumServerTest, AddressesThatNameNothingAre404) {
   EXPECT_EQ(running.client().Post("/demo/album")->status, 404);
 }
 
-TEST(AlbumServerTest, AbsoluteAddressesFollowAPlainHostHeader) {
+// Only requests for the service itself are answered, so that neither a page's
+// links nor a page at all go to a host that a name only pretends is this one.
+TEST(AlbumServerTest, OnlyItsOwnHostNamesAreAnswered) {
   const RunningServer running;
+  const std::string port = std::to_string(running.port());
+  const std::string otherPort = std::to_string(running.port() == 81 ? 82 : 81);
   const struct {
     std::string host;
-    std::string origin;
+    int status;
+    std::string origin;  // of the page's links, when answered
   } cases[] = {
-      {"album.test:81", "http://album.test:81/"},
-      {"bad\"host", running.origin() + "/"},
+      {"127.0.0.1:" + port, 200, "http://127.0.0.1:" + port + "/"},
+      {"localhost:" + port, 200, "http://localhost:" + port + "/"},
+      {"LocalHost:" + port, 200, "http://LocalHost:" + port + "/"},
+      {"attacker.example:" + port, 400, ""},
+      {"attacker.example:27430", 400, ""},
+      {"127.0.0.1:" + otherPort, 400, ""},
+      {"localhost", 400, ""},
+      {"127.0.0.2:" + port, 400, ""},
+      {"localhost.:" + port, 400, ""},
+      {"bad\"host", 400, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
-    const httplib::Result page = running.client().Get("/demo/album/one", {{"Host", c.host}});
+    const httplib::Headers host = {{"Host", c.host}};
+    const httplib::Result page = running.client().Get("/demo/album/one", host);
     ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, c.status);
+    for (const char* path : {"/demo/abpic/item/one/1.jpg", "/demo/pic/item/one/1.jpg"}) {
+      EXPECT_EQ(running.client().Get(path, host)->status, c.status) << path;
+      EXPECT_EQ(running.client().Head(path, host)->status, c.status) << path;
+    }
+    if (c.status != 200) continue;
     const std::vector<std::string> sources =
         matchesOf(kPictureSrcPatternText, fragmentOf(page->body));
     ASSERT_EQ(sources.size(), 1u);
-    EXPECT_EQ(sources[0].rfind(c.origin, 0), 0u);
+    EXPECT_EQ(sources[0].rfind(c.origin, 0), 0u) << sources[0];
   }
 }
 

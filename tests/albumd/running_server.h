@@ -42,6 +42,7 @@ class RunningServer {
   // page, then every page's fragment, joined.
   std::string listing(const std::string& base) const;
   std::string origin() const;
+  int port() const { return server_.port(); }
   AlbumServer& server() { return server_; }
 
  private:
