@@ -8,6 +8,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -84,6 +85,28 @@ class RequestLog {
  private:
   mutable std::mutex lock_;
   std::vector<ReceivedRequest> requests_;
+};
+
+// When each request for a target came, filled on the server's threads.
+class ArrivalLog {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Keeps when a request for `target` came; its count so far.
+  std::size_t arrive(const std::string& target) {
+    const std::lock_guard guard(lock_);
+    auto& times = arrivals_[target];
+    times.push_back(Clock::now());
+    return times.size();
+  }
+  std::vector<Clock::time_point> of(const std::string& target) const {
+    const std::lock_guard guard(lock_);
+    const auto found = arrivals_.find(target);
+    return found == arrivals_.end() ? std::vector<Clock::time_point>() : found->second;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::map<std::string, std::vector<Clock::time_point>> arrivals_;
 };
 
 // Handlers wait here until the test opens it (at the latest when it goes),

@@ -20,6 +20,7 @@
 #include "platform/http.h"
 #include "platform/url_download.h"
 #include "tests/platform/download_to_path.h"
+#include "tests/platform/loopback_listener.h"
 #include "tests/support/temp_folder.h"
 
 namespace pixvane::platform {
@@ -38,33 +39,18 @@ enum class LaterRequest {
 class ClosingServer {
  public:
   explicit ClosingServer(LaterRequest later) : later_(later) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(listener_, generic, length) != 0 || listen(listener_, 8) != 0 ||
-        getsockname(listener_, generic, &length) != 0) {
-      ADD_FAILURE() << "cannot listen";
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
+    if (listener_.listening()) thread_ = std::thread([this] { serve(); });
   }
 
   ~ClosingServer() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
-    close(listener_);
   }
 
   ClosingServer(const ClosingServer&) = delete;
   ClosingServer& operator=(const ClosingServer&) = delete;
 
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return listener_.url(path); }
 
   int requestsFor(const std::string& path) {
     const std::lock_guard lock(lock_);
@@ -75,17 +61,11 @@ class ClosingServer {
 
  private:
   // False when the server is stopping before `fd` has something to read.
-  bool waitToRead(int fd) const {
-    while (!stopping_) {
-      pollfd ready{fd, POLLIN, 0};
-      if (poll(&ready, 1, 20) > 0) return true;
-    }
-    return false;
-  }
+  bool waitToRead(int fd) const { return testsupport::LoopbackListener::waitToRead(fd, stopping_); }
 
   void serve() {
-    while (waitToRead(listener_)) {
-      const int connection = accept(listener_, nullptr, nullptr);
+    while (waitToRead(listener_.fd())) {
+      const int connection = accept(listener_.fd(), nullptr, nullptr);
       if (connection < 0) continue;
       serveConnection(connection);
     }
@@ -136,8 +116,7 @@ class ClosingServer {
   }
 
   const LaterRequest later_;
-  int listener_ = -1;
-  int port_ = 0;
+  testsupport::LoopbackListener listener_{8};
   std::atomic<bool> stopping_ = false;
   std::thread thread_;
   std::mutex lock_;

@@ -4,10 +4,6 @@
 // body and odd headers, exactly as written. One connection at a time. Keeps
 // every request with the time it came.
 
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/platform/loopback_listener.h"
 
 namespace pixvane::testsupport {
 
@@ -42,33 +40,18 @@ using Script = std::function<std::string(const std::vector<ScriptedRequest>&)>;
 class ScriptedServer {
  public:
   explicit ScriptedServer(Script script) : script_(std::move(script)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    auto* generic = reinterpret_cast<sockaddr*>(&address);
-    if (bind(listener_, generic, length) != 0 || listen(listener_, 16) != 0 ||
-        getsockname(listener_, generic, &length) != 0) {
-      ADD_FAILURE() << "cannot listen";
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
+    if (listener_.listening()) thread_ = std::thread([this] { serve(); });
   }
 
   ~ScriptedServer() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
-    close(listener_);
   }
 
   ScriptedServer(const ScriptedServer&) = delete;
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string url(const std::string& path) const { return listener_.url(path); }
 
   std::vector<ScriptedRequest> requests() const {
     const std::lock_guard guard(lock_);
@@ -86,17 +69,11 @@ class ScriptedServer {
   }
 
  private:
-  bool waitToRead(int fd) const {
-    while (!stopping_) {
-      pollfd ready{fd, POLLIN, 0};
-      if (poll(&ready, 1, 20) > 0) return true;
-    }
-    return false;
-  }
+  bool waitToRead(int fd) const { return LoopbackListener::waitToRead(fd, stopping_); }
 
   void serve() {
-    while (waitToRead(listener_)) {
-      const int connection = accept(listener_, nullptr, nullptr);
+    while (waitToRead(listener_.fd())) {
+      const int connection = accept(listener_.fd(), nullptr, nullptr);
       if (connection < 0) continue;
       std::string head;
       char buffer[4096];
@@ -123,8 +100,7 @@ class ScriptedServer {
   }
 
   Script script_;
-  int listener_ = -1;
-  int port_ = 0;
+  LoopbackListener listener_;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
   mutable std::mutex lock_;

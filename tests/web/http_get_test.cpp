@@ -41,7 +41,7 @@ class HttpGetTest : public ::testing::Test {
     // `fails` requests for its address, then the picture.
     server.routes().Get(
         "/failing", [this](const httplib::Request& request, httplib::Response& response) {
-          if (arrive(request.target) > std::stoul(request.get_param_value("fails"))) {
+          if (arrivals.arrive(request.target) > std::stoul(request.get_param_value("fails"))) {
             response.set_content(picture(1000), "image/jpeg");
             return;
           }
@@ -56,22 +56,9 @@ class HttpGetTest : public ::testing::Test {
     server.start();
   }
 
-  // Keeps when a request for `target` came; its count so far.
-  std::size_t arrive(const std::string& target) {
-    const std::lock_guard guard(arrivalsLock);
-    auto& times = arrivals[target];
-    times.push_back(Clock::now());
-    return times.size();
-  }
-  std::vector<Clock::time_point> arrivalsOf(const std::string& target) {
-    const std::lock_guard guard(arrivalsLock);
-    return arrivals[target];
-  }
-
   // Declared first, so that the server, whose handlers write them, stops first.
   RequestLog log;
-  std::mutex arrivalsLock;
-  std::map<std::string, std::vector<Clock::time_point>> arrivals;  // under arrivalsLock
+  testsupport::ArrivalLog arrivals;
   LocalServer server;
 };
 
@@ -167,7 +154,7 @@ TEST_F(HttpGetTest, TransientFailuresAreAskedAgainUpToThreeTimes) {
     SCOPED_TRACE(c.query);
     const std::string target = "/failing?" + c.query;
     EXPECT_EQ(httpGet(server.url(target)), c.body);
-    const auto times = arrivalsOf(target);
+    const auto times = arrivals.of(target);
     ASSERT_EQ(times.size(), c.requests);
     for (std::size_t n = 0; n < c.leastGaps.size(); ++n) {
       EXPECT_GE(times[n + 1] - times[n], c.leastGaps[n]) << n;
@@ -180,7 +167,7 @@ TEST_F(HttpGetTest, TransientFailuresAreAskedAgainUpToThreeTimes) {
 TEST_F(HttpGetTest, EndlessBusyAnswersStopAtTheTimeInAll) {
   const std::string target = "/failing?status=503&after=2&fails=99";
   EXPECT_EQ(httpGet(server.url(target), {.total = 3s}), "failed");
-  const auto times = arrivalsOf(target);
+  const auto times = arrivals.of(target);
   ASSERT_EQ(times.size(), 2u);
   EXPECT_GE(times[1] - times[0], 1900ms);
 }

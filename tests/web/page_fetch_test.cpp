@@ -76,7 +76,7 @@ class PageFetchTest : public ::testing::Test {
     // its address, then the page.
     server.routes().Get("/busy",
                         [this](const httplib::Request& request, httplib::Response& response) {
-                          if (arrive(request.target) > 1) {
+                          if (arrivals.arrive(request.target) > 1) {
                             response.set_content("the page", "text/html");
                             return;
                           }
@@ -104,23 +104,10 @@ class PageFetchTest : public ::testing::Test {
     return "http://localhost:" + std::to_string(server.port()) + std::string(path);
   }
 
-  // Keeps when a request for `target` came; its count so far.
-  std::size_t arrive(const std::string& target) {
-    const std::lock_guard guard(arrivalsLock);
-    auto& times = arrivals[target];
-    times.push_back(Clock::now());
-    return times.size();
-  }
-  std::vector<Clock::time_point> arrivalsOf(const std::string& target) {
-    const std::lock_guard guard(arrivalsLock);
-    return arrivals[target];
-  }
-
   Gate gate;
   // Declared first, so that the server, whose handlers write them, stops first.
   RequestLog log;
-  std::mutex arrivalsLock;
-  std::map<std::string, std::vector<Clock::time_point>> arrivals;  // under arrivalsLock
+  testsupport::ArrivalLog arrivals;
   LocalServer server;
 };
 
@@ -215,7 +202,7 @@ TEST_F(PageFetchTest, BusyPageIsAskedAgainMissingPageOnce) {
     SCOPED_TRACE(c.query);
     const std::string target = "/busy?" + c.query;
     EXPECT_EQ(fetchPage(server.url(target)), c.body);
-    const auto times = arrivalsOf(target);
+    const auto times = arrivals.of(target);
     ASSERT_EQ(times.size(), c.requests);
     if (c.requests == 2) {
       EXPECT_GE(times[1] - times[0], 900ms);
