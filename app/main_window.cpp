@@ -12,6 +12,7 @@
 #include "catalogue/picture_list.h"
 #include "core/control_names.h"
 #include "core/controls.h"
+#include "core/desktop_opener.h"
 #include "core/run_guard.h"
 #include "core/settings.h"
 #include "core/show_message.h"
@@ -75,7 +76,7 @@ void endProgram(Window& window) {
   toolkit::endRunTime(0);
 }
 
-void openForum() { toolkit::runCommandLine({core::browserProgram(), core::forumUrl()}); }
+void openForum() { core::openOnDesktop(core::forumUrl()); }
 
 catalogue::GridSteps gridSteps(Window& window) {
   AppState& s = window.state;

@@ -20,6 +20,8 @@ std::int64_t ProgressControl::number(int property) const {
       return maximum_;
     case prop::kProgressPosition:
       return position_;
+    case prop::kProgressCountShown:
+      return countShown_ ? 1 : 0;
     default:
       return WidgetControl::number(property);
   }
@@ -35,6 +37,9 @@ void ProgressControl::setNumber(int property, std::int64_t value) {
     case prop::kProgressPosition:
       position_ = toPixels(value);
       break;
+    case prop::kProgressCountShown:
+      countShown_ = value != 0;
+      break;
     default:
       WidgetControl::setNumber(property, value);
       return;
@@ -43,11 +48,26 @@ void ProgressControl::setNumber(int property, std::int64_t value) {
   show();
 }
 
+Text ProgressControl::text(int property) const {
+  return property == prop::kProgressCountPrefix ? countPrefix_ : WidgetControl::text(property);
+}
+
+void ProgressControl::setText(int property, std::string_view value) {
+  if (property != prop::kProgressCountPrefix) {
+    WidgetControl::setText(property, value);
+    return;
+  }
+  countPrefix_.assign(value);
+  show();
+}
+
 std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
   auto clone = std::make_unique<ProgressControl>(name(), ref, parentWidget());
   copyCommonTo(*clone);
   clone->maximum_ = maximum_;
   clone->position_ = position_;
+  clone->countShown_ = countShown_;
+  clone->countPrefix_ = countPrefix_;
   clone->show();
   return clone;
 }
@@ -58,6 +78,13 @@ void ProgressControl::show() {
   auto* bar = static_cast<QProgressBar*>(widget());
   bar->setRange(0, std::max(maximum_, 1));
   bar->setValue(position_);
+  // The count is written out here: Qt's own format would count a maximum
+  // of 0 as 1.
+  bar->setTextVisible(countShown_);
+  if (countShown_) {
+    bar->setFormat(qtString(countPrefix_) + QString::number(position_) + u'/' +
+                   QString::number(maximum_));
+  }
 }
 
 }  // namespace pixvane::toolkit

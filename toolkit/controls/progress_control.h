@@ -1,7 +1,8 @@
 #pragma once
 // A progress bar from 0 to its maximum (property 12); the position
 // (property 13) is kept within 0..maximum. A maximum of 0 shows an empty
-// bar. Window thread only.
+// bar. While property 14 is 1, the bar reads "<prefix>k/N": property 15, the
+// position and the maximum. Window thread only.
 
 #include "toolkit/controls/widget_control.h"
 
@@ -13,6 +14,8 @@ class ProgressControl : public WidgetControl {
 
   std::int64_t number(int property) const override;
   void setNumber(int property, std::int64_t value) override;
+  Text text(int property) const override;
+  void setText(int property, std::string_view value) override;
   std::unique_ptr<Control> makeClone(ControlRef ref) const override;
 
  private:
@@ -20,6 +23,8 @@ class ProgressControl : public WidgetControl {
 
   int maximum_ = 100;
   int position_ = 0;
+  bool countShown_ = false;
+  Text countPrefix_;
 };
 
 }  // namespace pixvane::toolkit

@@ -353,7 +353,9 @@ std::vector<std::string> tabOrder(ControlRef from) {
 
 ProgressShown progressShown(ControlRef progressBar) {
   const auto* bar = qobject_cast<const QProgressBar*>(widgetOf(progressBar));
-  return bar ? ProgressShown{bar->minimum(), bar->maximum(), bar->value()} : ProgressShown{0, 0, 0};
+  if (!bar) return {0, 0, 0, {}};
+  const std::string text = bar->isTextVisible() ? bar->text().toStdString() : std::string();
+  return {bar->minimum(), bar->maximum(), bar->value(), text};
 }
 
 bool grabWindow(const std::string& pngPath) {
