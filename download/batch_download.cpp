@@ -33,6 +33,7 @@ std::vector<platform::DownloadOutcome> saveQueue(core::AppState& state,
   const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
   controls.progressBar.setMaximum(queued);
   controls.progressBar.setPosition(0);
+  controls.progressBar.showCount({});
   // Shared with the workers, as the pool shares its run with them.
   // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
   const std::shared_ptr<DownloadRun> run(new DownloadRun{
@@ -85,6 +86,7 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
       state.downloadQueue = std::move(report.unsavedCells);
     }
   }
+  controls.progressBar.hideCount();
   controls.progressBar.setPosition(0);
   enableCommands(controls, true);
 }
