@@ -49,7 +49,8 @@ void ProgressControl::setNumber(int property, std::int64_t value) {
 }
 
 Text ProgressControl::text(int property) const {
-  return property == prop::kProgressCountPrefix ? countPrefix_ : WidgetControl::text(property);
+  if (property == prop::kProgressCountPrefix) return textFromQt(countPrefix_);
+  return WidgetControl::text(property);
 }
 
 void ProgressControl::setText(int property, std::string_view value) {
@@ -57,7 +58,8 @@ void ProgressControl::setText(int property, std::string_view value) {
     WidgetControl::setText(property, value);
     return;
   }
-  countPrefix_.assign(value);
+  // Converted once: the bar is drawn again at every step.
+  countPrefix_ = qtString(value);
   show();
 }
 
@@ -82,8 +84,7 @@ void ProgressControl::show() {
   // of 0 as 1.
   bar->setTextVisible(countShown_);
   if (countShown_) {
-    bar->setFormat(qtString(countPrefix_) + QString::number(position_) + u'/' +
-                   QString::number(maximum_));
+    bar->setFormat(countPrefix_ + QString::number(position_) + u'/' + QString::number(maximum_));
   }
 }
 

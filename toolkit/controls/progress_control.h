@@ -4,6 +4,8 @@
 // bar. While property 14 is 1, the bar reads "<prefix>k/N": property 15, the
 // position and the maximum. Window thread only.
 
+#include <QString>
+
 #include "toolkit/controls/widget_control.h"
 
 namespace pixvane::toolkit {
@@ -24,7 +26,7 @@ class ProgressControl : public WidgetControl {
   int maximum_ = 100;
   int position_ = 0;
   bool countShown_ = false;
-  Text countPrefix_;
+  QString countPrefix_;
 };
 
 }  // namespace pixvane::toolkit
