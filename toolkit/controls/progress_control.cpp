@@ -10,8 +10,10 @@ namespace pixvane::toolkit {
 
 ProgressControl::ProgressControl(std::string name, ControlRef ref, QWidget* parent)
     : WidgetControl(ControlKind::ProgressBar, std::move(name), ref, new QProgressBar(parent)) {
-  static_cast<QProgressBar*>(widget())->setTextVisible(false);
-  show();
+  showTimer_.setSingleShot(true);
+  showTimer_.setInterval(kShowDelayMilliseconds);
+  QObject::connect(&showTimer_, &QTimer::timeout, &showTimer_, [this] { showNow(); });
+  showNow();
 }
 
 std::int64_t ProgressControl::number(int property) const {
@@ -45,7 +47,7 @@ void ProgressControl::setNumber(int property, std::int64_t value) {
       return;
   }
   position_ = std::clamp(position_, 0, maximum_);
-  show();
+  showSoon();
 }
 
 Text ProgressControl::text(int property) const {
@@ -60,7 +62,7 @@ void ProgressControl::setText(int property, std::string_view value) {
   }
   // Converted once: the bar is drawn again at every step.
   countPrefix_ = qtString(value);
-  show();
+  showSoon();
 }
 
 std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
@@ -70,13 +72,18 @@ std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
   clone->position_ = position_;
   clone->countShown_ = countShown_;
   clone->countPrefix_ = countPrefix_;
-  clone->show();
+  clone->showNow();
   return clone;
+}
+
+void ProgressControl::showSoon() {
+  if (!showTimer_.isActive()) showTimer_.start();
 }
 
 // Qt animates a bar whose range is 0..0 as busy; at maximum 0 ours stands
 // empty and still, the position being 0 then.
-void ProgressControl::show() {
+void ProgressControl::showNow() {
+  showTimer_.stop();
   auto* bar = static_cast<QProgressBar*>(widget());
   bar->setRange(0, std::max(maximum_, 1));
   bar->setValue(position_);
