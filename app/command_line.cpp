@@ -35,8 +35,9 @@ std::string usageText() {
       "Keys and menus:\n"
       "  Enter        in the user name box: list the owner's albums\n"
       "  right click  on the grid: 重新载入, 全选, 全不选, 反选, 刷新, 停止下载\n"
-      "  Esc          stop the download in progress, as 停止下载 does; its\n"
-      "               closing message then offers 继续下载 for the rest\n"
+      "  Esc          stop the listing in progress; stop the download in\n"
+      "               progress as 停止下载 does, and 继续下载 in its closing\n"
+      "               message saves the rest\n"
       "  closing the window during a download asks first (停止并退出 or 继续下载)\n";
   return text;
 }
