@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "core/app_state.h"
 #include "toolkit/toolkit.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace pixvane;
+  const app::CommandLineAnswer answer =
+      app::answerCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!answer.openWindow) {
+    std::fputs(answer.output.c_str(), stdout);
+    std::fputs(answer.errors.c_str(), stderr);
+    return answer.exitCode;
+  }
   toolkit::startRunTime();
   std::unique_ptr<core::AppState> state = core::allocateState();
   toolkit::atRunTimeEnd([&state] {

@@ -12,6 +12,7 @@
 #include "catalogue/picture_list.h"
 #include "core/control_names.h"
 #include "core/controls.h"
+#include "core/desktop_opener.h"
 #include "core/run_guard.h"
 #include "core/settings.h"
 #include "core/show_message.h"
@@ -55,10 +56,24 @@ void initMainWindow(Window& window) {
   state.stateLock = std::make_unique<std::mutex>();
 }
 
+// Asked when a close comes during a download; "继续下载" is the safe answer.
+bool stopAndExitChosen() {
+  constexpr int kStopAndExit = 0;
+  constexpr int kGoOn = 1;
+  return core::askQuestion("正在下载图片，确定要停止下载并退出吗？"_gbk,
+                           {"停止并退出"_gbk, "继续下载"_gbk}, kGoOn) == kStopAndExit;
+}
+
 void requestClose(Window& window) {
   if (window.state.busy) {
     core::showMessage("程序正忙，请稍后再关闭。"_gbk);
     return;
+  }
+  if (window.state.downloading) {
+    if (!stopAndExitChosen()) return;
+    // As Esc stops it; the end of the program then abandons what is still
+    // arriving, so that only whole pictures stay.
+    download::stopDownload(window.state);
   }
   window.controls.mainWindow.destroy();
 }
@@ -75,7 +90,7 @@ void endProgram(Window& window) {
   toolkit::endRunTime(0);
 }
 
-void openForum() { toolkit::runCommandLine({core::browserProgram(), core::forumUrl()}); }
+void openForum() { core::openOnDesktop(core::forumUrl()); }
 
 catalogue::GridSteps gridSteps(Window& window) {
   AppState& s = window.state;

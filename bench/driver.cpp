@@ -47,7 +47,7 @@ struct Session {
     toolkit::testing::Responder responder;
     responder.message = [this](const toolkit::testing::MessageRequest& box) {
       messages.push_back(platform::utf8FromText(box.text));
-      return false;
+      return platform::Text();  // Esc: OK
     };
     responder.folder = [this](const platform::Text&) { return platform::textFromUtf8(folder); };
     toolkit::testing::setResponder(responder);

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "core/worker_pool.h"
+#include "platform/encoding.h"
 #include "web/http_get.h"
 
 namespace pixvane::browser {
 namespace {
+
+using namespace platform::literals;
 
 // The records that have a thumbnail address and a cell to show it in. The
 // catalogue keeps the lists the same length; this never reads past the
@@ -18,23 +21,32 @@ std::size_t thumbnailCount(const core::AppState& state) {
 
 // The work for cell k + 1, on a worker thread. The lists are not resized
 // while the pool runs: the listing holds its run guard until the pool is done.
-// After Esc the thumbnails not yet asked for stay blank.
-void thumbnailWorker(const core::AppState& state, std::int32_t k, platform::GoneHosts& goneHosts) {
+// After Esc the thumbnails not yet asked for stay blank, and uncounted.
+void thumbnailWorker(const core::AppState& state, const toolkit::ProgressBar& bar, std::int32_t k,
+                     platform::GoneHosts& goneHosts) {
   if (state.listingStopRequested) return;
   const toolkit::Canvas& canvas = state.cellCanvases[k];
   canvas.setPictureMode(toolkit::PictureMode::Centred);
   canvas.setPicture(web::httpGet(state.pictureThumbUrls[k], web::kThumbnailTimeouts,
                                  web::kThumbnailAttempts, &goneHosts));
+  bar.advance();
 }
 
 }  // namespace
 
-void loadThumbnails(core::AppState& state, const core::Controls&) {
+void loadThumbnails(core::AppState& state, const core::Controls& controls) {
   const auto count = static_cast<std::int32_t>(thumbnailCount(state));
+  const toolkit::ProgressBar& bar = controls.progressBar;
+  bar.setMaximum(count);
+  bar.setPosition(0);
+  bar.showCount("缩略图 "_gbk);
   // Outlives the workers: the pool returns only when all have finished.
   platform::GoneHosts goneHosts;
-  core::runWorkerPool(
-      state, count, [&state, &goneHosts](std::int32_t k) { thumbnailWorker(state, k, goneHosts); });
+  core::runWorkerPool(state, count, [&state, &bar, &goneHosts](std::int32_t k) {
+    thumbnailWorker(state, bar, k, goneHosts);
+  });
+  bar.hideCount();
+  bar.setPosition(0);
 }
 
 void reloadThumbnail(core::AppState& state, const core::Controls&) {

@@ -5,7 +5,8 @@
 
 namespace pixvane::browser {
 
-// Window thread: ten workers fetch every record's thumbnail into its cell.
+// Window thread: ten workers fetch every record's thumbnail into its cell,
+// while the progress bar counts them, "缩略图 k/N".
 void loadThumbnails(core::AppState& state, const core::Controls& controls);
 // Window thread: fetches the focused cell's thumbnail again, without
 // handling window events meanwhile.

@@ -1,6 +1,8 @@
 #pragma once
 // Build-time defaults that the environment can override; nothing is saved.
 
+#include <span>
+
 #include "platform/text.h"
 
 namespace pixvane::core {
@@ -9,7 +11,17 @@ namespace pixvane::core {
 platform::Text albumHost();
 // PIXVANE_FORUM_URL
 platform::Text forumUrl();
-// PIXVANE_BROWSER: the program that opens the forum address.
+// PIXVANE_BROWSER: the desktop's opener, for the forum address and a
+// download's folder.
 platform::Text browserProgram();
+
+// One setting as the usage text lists it.
+struct Setting {
+  const char* variable;
+  const char* meaning;
+  const char* builtDefault;
+};
+// The three above, in that order.
+std::span<const Setting> allSettings();
 
 }  // namespace pixvane::core

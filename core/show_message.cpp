@@ -1,7 +1,6 @@
 #include "core/show_message.h"
 
 #include "platform/encoding.h"
-#include "toolkit/toolkit.h"
 
 namespace pixvane::core {
 
@@ -15,8 +14,13 @@ void showWarning(std::string_view text) {
   toolkit::messageBox(text, toolkit::Icon::Warning, "提示"_gbk);
 }
 
-bool showMessage(std::string_view text, std::string_view details, std::string_view offer) {
-  return toolkit::messageBox(text, toolkit::Icon::Information, "提示"_gbk, details, offer);
+int showMessage(std::string_view text, toolkit::Icon icon, std::string_view details,
+                const std::vector<platform::Text>& offers) {
+  return toolkit::messageBox(text, icon, "提示"_gbk, details, offers);
+}
+
+int askQuestion(std::string_view text, const std::vector<platform::Text>& answers, int safeAnswer) {
+  return toolkit::askQuestion(text, "提示"_gbk, answers, safeAnswer);
 }
 
 }  // namespace pixvane::core

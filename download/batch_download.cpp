@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/desktop_opener.h"
 #include "core/run_guard.h"
 #include "core/show_message.h"
 #include "core/worker_pool.h"
@@ -32,6 +33,7 @@ std::vector<platform::DownloadOutcome> saveQueue(core::AppState& state,
   const auto queued = static_cast<std::int32_t>(state.downloadQueue.size());
   controls.progressBar.setMaximum(queued);
   controls.progressBar.setPosition(0);
+  controls.progressBar.showCount({});
   // Shared with the workers, as the pool shares its run with them.
   // Braces, not make_shared: clang 14 cannot build an aggregate from parentheses.
   const std::shared_ptr<DownloadRun> run(new DownloadRun{
@@ -47,6 +49,24 @@ std::vector<platform::DownloadOutcome> saveQueue(core::AppState& state,
   return run->outcomes;
 }
 
+// The closing message of one pass over the queue. "打开文件夹" is offered once
+// any picture of the command is in the folder, and hands the folder to the
+// desktop's opener. True when the user took the offer to queue the pictures
+// not saved again.
+bool offerTaken(const core::AppState& state, const DownloadReport& report, bool anySaved) {
+  const Text openFolder = "打开文件夹"_gbk;
+  std::vector<Text> buttons;
+  if (!report.offer.empty()) buttons.push_back(report.offer);
+  if (anySaved) buttons.push_back(openFolder);
+  const toolkit::Icon icon =
+      report.unsavedCells.empty() ? toolkit::Icon::Information : toolkit::Icon::Warning;
+  const int chosen = core::showMessage(report.message, icon, report.details, buttons);
+  if (chosen < 0) return false;
+  if (buttons[static_cast<std::size_t>(chosen)] != openFolder) return true;
+  core::openOnDesktop(state.saveFolder);
+  return false;
+}
+
 // Saves state.downloadQueue into a folder that the user picks, then the
 // pictures not saved again for as long as the user asks. The buttons come
 // back, and the caller's run guard ends, only after the last message.
@@ -57,17 +77,16 @@ void runDownload(core::AppState& state, const core::Controls& controls) {
   if (state.saveFolder.empty()) {
     core::showMessage("没有选择保存路径！"_gbk);
   } else {
+    std::int64_t saved = 0;
     for (;;) {
       const std::vector<platform::DownloadOutcome> outcomes = saveQueue(state, controls);
       DownloadReport report = reportOn(state, outcomes, state.downloadStopRequested.load());
-      if (report.unsavedCells.empty()) {
-        core::showMessage(report.message);
-        break;
-      }
-      if (!core::showMessage(report.message, report.details, "重试失败的图片"_gbk)) break;
+      saved += report.saved;
+      if (!offerTaken(state, report, saved > 0)) break;
       state.downloadQueue = std::move(report.unsavedCells);
     }
   }
+  controls.progressBar.hideCount();
   controls.progressBar.setPosition(0);
   enableCommands(controls, true);
 }

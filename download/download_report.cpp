@@ -40,17 +40,17 @@ Text countsMessage(std::int32_t saved, std::int32_t failed, std::int32_t notDown
   return message + "张图片，"_gbk + wholeNumber(failed) + "张图片下载失败。"_gbk;
 }
 
-bool neverFinished(DownloadResult result) {
-  return result == DownloadResult::Stopped || result == DownloadResult::Abandoned;
-}
-
 // A picture that failed after retries says how often it was asked for.
 Text attemptsNote(const platform::DownloadOutcome& outcome) {
-  if (outcome.attempts < 2 || neverFinished(outcome.result)) return {};
+  if (outcome.attempts < 2 || isNotDownloaded(outcome.result)) return {};
   return "（已尝试"_gbk + wholeNumber(outcome.attempts) + "次）"_gbk;
 }
 
 }  // namespace
+
+bool isNotDownloaded(DownloadResult result) {
+  return result == DownloadResult::Stopped || result == DownloadResult::Abandoned;
+}
 
 Text failureReason(const platform::DownloadOutcome& outcome) {
   switch (outcome.result) {
@@ -98,7 +98,7 @@ DownloadReport reportOn(const core::AppState& state,
       ++saved;
       continue;
     }
-    if (neverFinished(result)) ++notDownloaded;
+    if (isNotDownloaded(result)) ++notDownloaded;
     const std::int32_t cell = state.downloadQueue[k];
     report.unsavedCells.push_back(cell);
     if (report.unsavedCells.size() > kMostDetailLines) continue;
@@ -117,6 +117,12 @@ DownloadReport reportOn(const core::AppState& state,
   }
   const auto failed = static_cast<std::int32_t>(report.unsavedCells.size()) - notDownloaded;
   report.message = countsMessage(saved, failed, notDownloaded, stopped);
+  report.saved = saved;
+  if (notDownloaded > 0) {
+    report.offer = "继续下载"_gbk;
+  } else if (failed > 0) {
+    report.offer = "重试失败的图片"_gbk;
+  }
   return report;
 }
 

@@ -20,7 +20,15 @@ struct DownloadReport {
   // every picture was saved.
   Text details;
   std::vector<std::int32_t> unsavedCells;  // 1-based, for a retry
+  // The button that queues unsavedCells again: "继续下载" when some were not
+  // downloaded, "重试失败的图片" when all of them failed; empty when none.
+  Text offer;
+  std::int32_t saved = 0;
 };
+
+// Whether the picture was never dealt with (stopped, or abandoned at the end
+// of the program): not downloaded, rather than failed.
+bool isNotDownloaded(platform::DownloadResult result);
 
 // The reason for a picture not saved, in plain words.
 Text failureReason(const platform::DownloadOutcome& outcome);

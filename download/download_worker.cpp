@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 
+#include "download/download_report.h"
 #include "download/file_names.h"
 #include "platform/url_download.h"
 
@@ -95,7 +96,9 @@ void downloadWorker(DownloadRun& run, std::int32_t k) {
   } catch (...) {
     outcome = {DownloadResult::Unexpected};
   }
-  run.progressBar.advance();
+  // The bar counts the pictures dealt with, saved or failed, so that after a
+  // stop it tells how far the download came.
+  if (!isNotDownloaded(outcome.result)) run.progressBar.advance();
 }
 
 }  // namespace pixvane::download

@@ -39,8 +39,9 @@ struct DownloadRun {
 };
 
 // Worker thread: saves queue entry k under a free name in the folder, keeps
-// its outcome, and advances the progress bar by one whatever happens, an
-// unforeseen error included. After a stop, the picture is left alone.
+// its outcome, and advances the progress bar by one when the picture was
+// saved or failed, an unforeseen error included. After a stop, the picture
+// is left alone and not counted.
 void downloadWorker(DownloadRun& run, std::int32_t k);
 
 }  // namespace pixvane::download

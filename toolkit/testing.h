@@ -20,18 +20,21 @@ bool isWindowThread();
 
 namespace pixvane::toolkit::testing {
 
-// A message box as messageBox was asked to show it.
+// A message box as messageBox or askQuestion was asked to show it.
 struct MessageRequest {
   Text text;
   Icon icon = Icon::None;
   Text caption;
-  Text details;      // empty for a box without details
-  Text extraButton;  // empty for a box with OK alone
+  Text details;               // empty for a box without details
+  std::vector<Text> buttons;  // the offers beside OK, or a question's answers
+  Text safeAnswer;            // a question's default; empty for a box with OK
 };
 
 struct Responder {
-  // Called instead of showing a message box; true chooses the extra button.
-  std::function<bool(const MessageRequest& box)> message;
+  // Called instead of showing a message box or a question; returns the
+  // caption of the button to press. Any other text, the empty one included,
+  // presses Esc: OK, or a question's safe answer.
+  std::function<Text(const MessageRequest& box)> message;
   // Called instead of the folder dialog; returns the chosen path (empty = cancel).
   std::function<Text(const Text& title)> folder;
   // Called instead of popping up a menu, with the items it would show (visible
@@ -93,6 +96,7 @@ std::vector<std::string> tabOrder(ControlRef from);
 // A progress bar as drawn (Qt animates one whose range is 0..0 as busy).
 struct ProgressShown {
   int minimum, maximum, value;
+  std::string text;  // what the bar reads, UTF-8; empty when it shows no text
 };
 ProgressShown progressShown(ControlRef progressBar);
 bool grabWindow(const std::string& pngPath);

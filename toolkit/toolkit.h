@@ -268,6 +268,10 @@ class ProgressBar : public Handle {
   // Adds `steps` to the position in one indivisible step with respect to
   // every other thread.
   void advance(std::int64_t steps = 1) const;
+  // From now on the bar reads "<prefix>k/N", k being its position and N its
+  // maximum, until hideCount().
+  void showCount(std::string_view prefix) const;
+  void hideCount() const;
 };
 
 class ScrollBar : public Handle {
@@ -352,11 +356,17 @@ ControlRef eventSource();
 
 // Dialogs: modal, real dialogs unless a test has installed a responder.
 void messageBox(std::string_view text, Icon icon, std::string_view caption);
-// The same with a details area, closed at first, holding `details` as text
-// that can be selected and copied, and, unless `extraButton` is empty, a
-// button so captioned beside the default OK. True when it was chosen.
-bool messageBox(std::string_view text, Icon icon, std::string_view caption,
-                std::string_view details, std::string_view extraButton);
+// The same with a button for each of `offers` beside OK, which stays the
+// default and what Esc means, and, unless `details` is empty, a details area,
+// closed at first, holding it as text that can be selected and copied. The
+// index of the offer chosen, or -1 for OK.
+int messageBox(std::string_view text, Icon icon, std::string_view caption, std::string_view details,
+               const std::vector<Text>& offers);
+// A question with the question icon and a button for each of `answers`, and
+// no other. Answer `safeAnswer` is the default and what Esc and closing the
+// box mean. The index of the answer chosen.
+int askQuestion(std::string_view text, std::string_view caption, const std::vector<Text>& answers,
+                int safeAnswer);
 Text browseForFolder(std::string_view title);  // empty when cancelled
 
 // Starts a program without waiting for it; failures are not reported.

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <thread>
 
 #include "core/controls.h"
 #include "core/worker_pool.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/recording_opener.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/window_test.h"
 #include "toolkit/testing.h"
 
@@ -152,22 +149,10 @@ TEST_F(MainWindowTest, OnlyReleasingEnterListsAlbums) {
 }
 
 TEST_F(MainWindowTest, ForumOpensWithTheConfiguredProgram) {
-  testsupport::TempFolder folder;
-  const auto script = folder.path() / "browser.sh";
-  const auto opened = folder.path() / "opened";
-  std::ofstream(script) << "#!/bin/sh\necho \"$1\" > '" << opened.string() << "'\n";
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  setenv("PIXVANE_BROWSER", script.c_str(), 1);
-  setenv("PIXVANE_FORUM_URL", "http://127.0.0.1:9/forum?a=1&b=2", 1);
+  const testsupport::RecordingOpener opener;
+  const testsupport::ScopedVariable forum("PIXVANE_FORUM_URL", "http://127.0.0.1:9/forum?a=1&b=2");
   testing::click(c.forumButton.ref());
-  for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  std::string argument;
-  std::getline(std::ifstream(opened), argument);
-  EXPECT_EQ(argument, "http://127.0.0.1:9/forum?a=1&b=2");
-  unsetenv("PIXVANE_BROWSER");
-  unsetenv("PIXVANE_FORUM_URL");
+  EXPECT_EQ(opener.argument(), "http://127.0.0.1:9/forum?a=1&b=2");
 }
 
 // The grid is one stop between the listing and the downloading commands;

@@ -19,6 +19,7 @@
 #include "core/worker_pool.h"
 #include "platform/encoding.h"
 #include "tests/support/local_server.h"
+#include "tests/support/recording_opener.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_test.h"
 #include "toolkit/testing.h"
@@ -32,6 +33,10 @@ using toolkit::ControlRef;
 using Entries = std::map<std::string, std::string>;
 
 constexpr auto kServerPatience = std::chrono::seconds(2);
+// The buttons of a closing message beside OK.
+const std::vector<std::string> kOpen = {"打开文件夹"};
+const std::vector<std::string> kRetry = {"重试失败的图片"};
+const std::vector<std::string> kRetryOrOpen = {"重试失败的图片", "打开文件夹"};
 const std::string kRefused = "http://127.0.0.1:1/refused.jpg";  // nothing listens there
 
 // Distinct, reproducible bytes for every path, a few pieces long, that
@@ -85,7 +90,7 @@ class BatchDownloadTest : public testsupport::WindowTest {
     responder.message = [this](const toolkit::testing::MessageRequest& box) {
       atMessages.push_back({c.progressBar.position(), c.progressBar.maximum(), buttonsDisabled()});
       messages.push_back(testsupport::shownMessage(box));
-      return messageChoice && messageChoice(messages.back());
+      return testsupport::pressedIn(messages.back(), messageChoice);
     };
     responder.folder = [this](const toolkit::Text& title) {
       folderTitles.push_back(platform::utf8FromText(title));
@@ -250,7 +255,9 @@ class BatchDownloadTest : public testsupport::WindowTest {
     if (messages.size() != 1u) return {};
     const auto queued = static_cast<std::int64_t>(state->downloadQueue.size());
     EXPECT_EQ(messages[0].caption, "提示");
-    EXPECT_EQ(messages[0].icon, toolkit::Icon::Information);
+    // The warning icon whenever a picture is missing, and so named in the details.
+    EXPECT_EQ(messages[0].icon,
+              messages[0].details.empty() ? toolkit::Icon::Information : toolkit::Icon::Warning);
     EXPECT_EQ(atMessages[0].position, queued);
     EXPECT_EQ(atMessages[0].maximum, queued);
     EXPECT_TRUE(atMessages[0].buttonsDisabled);
@@ -301,6 +308,7 @@ TEST_F(BatchDownloadTest, SavesEveryPictureUnderItsName) {
     downloadAll(*state, c);
 
     EXPECT_EQ(finishedMessage(), "已成功下载3张图片。");
+    EXPECT_EQ(messages[0].buttons, kOpen);
     EXPECT_EQ(entriesIn(folder.path()), (Entries{{"one.jpg", "picture /pic/a/one.jpg"},
                                                  {"two.png", "picture /pic/b/two.png"},
                                                  {"three", "picture /pic/three"}}));
@@ -533,7 +541,7 @@ TEST_F(BatchDownloadTest, FailuresAreCountedExplainedAndLeaveNoFile) {
 
     EXPECT_EQ(finishedMessage(), t.message);
     EXPECT_EQ(messages[0].details, t.details);
-    EXPECT_EQ(messages[0].extraButton, "重试失败的图片");
+    EXPECT_EQ(messages[0].buttons, t.saved.empty() ? kRetry : kRetryOrOpen);
     if (fs::is_directory(folder)) {
       EXPECT_EQ(entriesIn(folder), t.saved);
     }
@@ -552,7 +560,7 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
   messageChoice = [this](const testsupport::ShownMessage&) {
     const std::lock_guard lock(serverLock);
     if (messages.size() == 2) mended = true;
-    return true;
+    return "重试失败的图片";
   };
 
   downloadAll(*state, c);
@@ -563,10 +571,11 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
   EXPECT_EQ(messages[0].details, failedTwice);
   EXPECT_EQ(messages[1].text, "已成功下载0张图片，2张图片下载失败。");
   EXPECT_EQ(messages[1].details, failedTwice);
-  EXPECT_EQ(messages[1].extraButton, "重试失败的图片");
+  // The folder holds pictures of this download from the first pass on.
+  EXPECT_EQ(messages[1].buttons, kRetryOrOpen);
   EXPECT_EQ(messages[2].text, "已成功下载2张图片。");
   EXPECT_EQ(messages[2].details, "");
-  EXPECT_EQ(messages[2].extraButton, "");
+  EXPECT_EQ(messages[2].buttons, kOpen);
   for (std::size_t n = 0; n < 3; ++n) {
     const std::int64_t queued = n == 0 ? 4 : 2;
     EXPECT_EQ(atMessages[n].position, queued);
@@ -585,6 +594,25 @@ TEST_F(BatchDownloadTest, RetryTakesOnlyThePicturesNotSaved) {
                                                 "/pic/1.jpg", "/pic/3.jpg"}));
   EXPECT_TRUE(buttonsEnabled());
   EXPECT_EQ(c.progressBar.position(), 0);
+}
+
+// The folder goes to the desktop's opener as the dialog gave it, and the
+// message closes without a retry.
+TEST_F(BatchDownloadTest, OpenFolderHandsTheFolderToTheOpener) {
+  const testsupport::RecordingOpener opener;
+  testsupport::TempFolder root;
+  const fs::path folder = root.path() / "保存的 图片";
+  fs::create_directory(folder);
+  folderAnswers = {folder.string()};
+  listPictures({server.url("/pic/1.jpg"), server.url("/missing/2.jpg")});
+  messageChoice = [](const testsupport::ShownMessage&) { return "打开文件夹"; };
+
+  downloadAll(*state, c);
+
+  EXPECT_EQ(finishedMessage(), "已成功下载1张图片，1张图片下载失败。");
+  EXPECT_EQ(messages[0].buttons, kRetryOrOpen);
+  EXPECT_EQ(opener.argument(), folder.string());
+  EXPECT_EQ(entriesIn(folder), (Entries{{"1.jpg", "picture /pic/1.jpg"}}));
 }
 
 // A refused redirect used to spoil the worker's connection handle, and with
@@ -667,6 +695,11 @@ TEST_F(BatchDownloadTest, StopEndsTheDownloadAndKeepsWhatWasSaved) {
           "(" + std::to_string(n + 2) + ")" + std::to_string(n) + "：已停止" + (n < 12 ? "\n" : "");
     }
     EXPECT_EQ(messages[0].details, details);
+    EXPECT_EQ(messages[0].icon, toolkit::Icon::Warning);
+    EXPECT_EQ(messages[0].buttons, (std::vector<std::string>{"继续下载", "打开文件夹"}));
+    // The bar stands at the two pictures dealt with.
+    EXPECT_EQ(atMessages[0].position, 2);
+    EXPECT_EQ(atMessages[0].maximum, 14);
     EXPECT_EQ(entriesIn(folder.path()),
               (Entries{{"1.jpg", "picture /pic/1.jpg"}, {"2.jpg", "picture /pic/2.jpg"}}));
     EXPECT_EQ(offered, std::string(t.title) == "menu");

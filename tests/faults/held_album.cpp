@@ -1,5 +1,10 @@
 #include "tests/faults/held_album.h"
 
+#include <optional>
+#include <vector>
+
+#include "tests/faults/fault_window.h"
+
 namespace pixvane::faults {
 namespace {
 
@@ -115,6 +120,14 @@ std::string HeldAlbum::pictureBytes(int n) {
   std::string bytes = "picture " + std::to_string(n) + "\n";
   while (bytes.size() < 20000) bytes += std::to_string(bytes.size() * n);
   return bytes;
+}
+
+std::size_t HeldAlbum::savedIn(const std::filesystem::path& folder) const {
+  std::vector<std::string> addresses;
+  for (int n = 1; n <= pictures_; ++n) addresses.push_back(pictureAddress(n));
+  return countSavedPictures(folder, addresses, [](const std::string& address) {
+    return std::optional(pictureBytes(std::stoi(std::filesystem::path(address).stem().string())));
+  });
 }
 
 }  // namespace pixvane::faults

@@ -7,6 +7,7 @@
 // are released, so a test can act while a run waits for it.
 
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -35,6 +36,9 @@ class HeldAlbum {
   std::string pictureAddress(int n) const { return server_.url(picturePath(n)); }
   // What the album serves at a picture's address.
   static std::string pictureBytes(int n);
+  // The album's pictures that `folder` holds, each checked to be whole
+  // (countSavedPictures).
+  std::size_t savedIn(const std::filesystem::path& folder) const;
 
  private:
   struct Answer {

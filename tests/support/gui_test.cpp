@@ -5,8 +5,19 @@
 namespace pixvane::testsupport {
 
 ShownMessage shownMessage(const toolkit::testing::MessageRequest& box) {
-  return {platform::utf8FromText(box.text), platform::utf8FromText(box.caption), box.icon,
-          platform::utf8FromText(box.details), platform::utf8FromText(box.extraButton)};
+  std::vector<std::string> buttons;
+  for (const toolkit::Text& button : box.buttons) buttons.push_back(platform::utf8FromText(button));
+  return {platform::utf8FromText(box.text),
+          platform::utf8FromText(box.caption),
+          box.icon,
+          platform::utf8FromText(box.details),
+          std::move(buttons),
+          platform::utf8FromText(box.safeAnswer)};
+}
+
+toolkit::Text pressedIn(const ShownMessage& box,
+                        const std::function<std::string(const ShownMessage&)>& choice) {
+  return choice ? platform::textFromUtf8(choice(box)) : toolkit::Text();
 }
 
 void GuiTest::SetUp() {
@@ -19,7 +30,7 @@ void GuiTest::SetUp() {
   toolkit::testing::Responder responder;
   responder.message = [this](const toolkit::testing::MessageRequest& box) {
     messages.push_back(shownMessage(box));
-    return messageChoice && messageChoice(messages.back());
+    return pressedIn(messages.back(), messageChoice);
   };
   responder.folder = [this](const toolkit::Text&) {
     if (folderAnswers.empty()) return toolkit::Text();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ struct ShownMessage {
   std::string text;     // UTF-8
   std::string caption;  // UTF-8
   toolkit::Icon icon = toolkit::Icon::None;
-  std::string details;      // UTF-8
-  std::string extraButton;  // UTF-8
+  std::string details;               // UTF-8
+  std::vector<std::string> buttons;  // UTF-8: the offers beside OK, or a question's answers
+  std::string safeAnswer;            // UTF-8: a question's default; empty for a box with OK
 };
 ShownMessage shownMessage(const toolkit::testing::MessageRequest& box);
+// What a responder answers for `box`: the caption that `choice` gives, or
+// Esc when there is no choice.
+toolkit::Text pressedIn(const ShownMessage& box,
+                        const std::function<std::string(const ShownMessage&)>& choice);
 
 class GuiTest : public ::testing::Test {
  protected:
@@ -31,8 +37,9 @@ class GuiTest : public ::testing::Test {
 
   // Every message box shown so far, in order.
   std::vector<ShownMessage> messages;
-  // Whether to choose a message box's extra button; never by default.
-  std::function<bool(const ShownMessage&)> messageChoice;
+  // The caption of the button to press in a message box (UTF-8); by default,
+  // and for any text that is not one of its buttons, Esc.
+  std::function<std::string(const ShownMessage&)> messageChoice;
   // The folder dialog's next answers, used front first (empty = cancel).
   std::vector<std::string> folderAnswers;
   // Chooses which menu item to pick when a menu pops up; none by default.

@@ -206,32 +206,63 @@ TEST_F(DialogsTest, QtsOwnTextsAreChinese) {
   EXPECT_EQ(folder.buttons, (std::vector<std::string>{"选择(&C)", "取消"}));
 }
 
-// The details start closed, as selectable text; OK stays the default and
-// only the extra button answers true.
-TEST_F(DialogsTest, MessageBoxWithDetailsAndAnExtraButton) {
-  const auto open = [](bool& chosen) {
+// The details start closed, as selectable text; OK stays the default, and
+// each offer answers with its index.
+TEST_F(DialogsTest, MessageBoxWithDetailsAndOffers) {
+  const auto open = [](int& chosen) {
     return [&chosen] {
-      chosen = messageBox("完成"_gbk, Icon::Information, "提示"_gbk, "(1)a.jpg：连接超时"_gbk,
-                          "重试失败的图片"_gbk);
+      chosen = messageBox("完成"_gbk, Icon::Warning, "提示"_gbk, "(1)a.jpg：连接超时"_gbk,
+                          {"继续下载"_gbk, "打开文件夹"_gbk});
     };
   };
-  bool chosen = true;
+  int chosen = 5;
   const testing::ShownDialog box = testing::showAndCancel(open(chosen));
-  EXPECT_FALSE(chosen);
+  EXPECT_EQ(chosen, -1);
   EXPECT_EQ(box.details, "(1)a.jpg：连接超时");
   EXPECT_FALSE(box.detailsOpen);
   EXPECT_TRUE(box.detailsSelectable);
   EXPECT_EQ(box.defaultButton, "确定");
-  EXPECT_NE(std::find(box.buttons.begin(), box.buttons.end(), "重试失败的图片"), box.buttons.end());
-  EXPECT_EQ(box.buttons.size(), 3u);  // with the one that opens the details
+  for (const char* offer : {"继续下载", "打开文件夹"}) {
+    EXPECT_NE(std::find(box.buttons.begin(), box.buttons.end(), offer), box.buttons.end());
+  }
+  EXPECT_EQ(box.buttons.size(), 4u);  // with the one that opens the details
 
-  EXPECT_EQ(testing::showAndPress(open(chosen), "确定").details, "(1)a.jpg：连接超时");
-  EXPECT_FALSE(chosen);
-  testing::showAndPress(open(chosen), "重试失败的图片");
-  EXPECT_TRUE(chosen);
+  const struct {
+    const char* press;
+    int chosen;
+  } presses[] = {{"确定", -1}, {"继续下载", 0}, {"打开文件夹", 1}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.press);
+    testing::showAndPress(open(chosen), press.press);
+    EXPECT_EQ(chosen, press.chosen);
+  }
 }
 
-// Esc means OK, also beside the extra button; Enter chooses the default OK.
+// A question has its answers alone; the safe one is the default, and Esc
+// and closing the box mean it.
+TEST_F(DialogsTest, QuestionOffersItsAnswersAndEscMeansTheSafeOne) {
+  const auto open = [](int& chosen) {
+    return [&chosen] {
+      chosen = askQuestion("确定吗？"_gbk, "提示"_gbk, {"停止并退出"_gbk, "继续下载"_gbk}, 1);
+    };
+  };
+  int chosen = 5;
+  const testing::ShownDialog box = testing::showAndPressKey(open(chosen), Key::Escape);
+  testing::releaseKey(Key::Escape);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(box.text, "确定吗？");
+  EXPECT_EQ(box.buttons.size(), 2u);
+  EXPECT_NE(std::find(box.buttons.begin(), box.buttons.end(), "停止并退出"), box.buttons.end());
+  EXPECT_EQ(box.defaultButton, "继续下载");
+  testing::showAndCancel(open(chosen));
+  EXPECT_EQ(chosen, 1);
+  testing::showAndPress(open(chosen), "停止并退出");
+  EXPECT_EQ(chosen, 0);
+  testing::showAndPress(open(chosen), "继续下载");
+  EXPECT_EQ(chosen, 1);
+}
+
+// Esc means OK, also beside an offer; Enter chooses the default OK.
 TEST_F(DialogsTest, EscAndEnterCloseAMessageBoxWithDetailsAsOk) {
   answerNothing();
   for (const Key key : {Key::Escape, Key::Enter}) {
@@ -245,10 +276,10 @@ TEST_F(DialogsTest, EscAndEnterCloseAMessageBoxWithDetailsAsOk) {
       if (stillOpen) stillOpen->reject();
       return true;
     });
-    const bool retry = messageBox("完成"_gbk, Icon::Information, "提示"_gbk,
-                                  "(1)a.jpg：连接超时"_gbk, "重试失败的图片"_gbk);
+    const int chosen = messageBox("完成"_gbk, Icon::Information, "提示"_gbk,
+                                  "(1)a.jpg：连接超时"_gbk, {"重试失败的图片"_gbk});
     EXPECT_TRUE(closedByKey);
-    EXPECT_FALSE(retry);
+    EXPECT_EQ(chosen, -1);
   }
 }
 

@@ -163,6 +163,25 @@ TEST_F(PropertiesTest, ProgressBarAtMaximumZeroStandsStill) {
   EXPECT_EQ(moving.value, 10);
 }
 
+// The count reads the bar's own figures, a maximum of 0 included, follows
+// every change, and goes to a clone.
+TEST_F(PropertiesTest, ProgressBarReadsItsCountWhileAsked) {
+  const auto bar = handle<ProgressBar>("Progress");
+  bar.setMaximum(0);
+  EXPECT_EQ(testing::progressShown(bar.ref()).text, "");
+  bar.showCount("缩略图 "_gbk);
+  EXPECT_EQ(testing::progressShown(bar.ref()).text, "缩略图 0/0");
+  bar.setMaximum(2000);
+  bar.advance(1234);
+  EXPECT_EQ(testing::progressShown(bar.ref()).text, "缩略图 1234/2000");
+  EXPECT_EQ(testing::progressShown(cloneControl(bar.ref())).text, "缩略图 1234/2000");
+  bar.showCount({});
+  EXPECT_EQ(testing::progressShown(bar.ref()).text, "1234/2000");
+  bar.hideCount();
+  EXPECT_EQ(testing::progressShown(bar.ref()).text, "");
+  EXPECT_EQ(bar.position(), 1234);
+}
+
 TEST_F(PropertiesTest, FocusGoesToTheControl) {
   handle<ScrollBar>("Bar").setFocus();
   EXPECT_EQ(focusedControl(), find("Bar"));

@@ -65,6 +65,11 @@ void ProgressBar::setPosition(std::int64_t position) const {
 void ProgressBar::advance(std::int64_t steps) const {
   addToProperty(ref(), prop::kProgressPosition, steps);
 }
+void ProgressBar::showCount(std::string_view prefix) const {
+  setProperty(ref(), prop::kProgressCountPrefix, prefix);
+  setProperty(ref(), prop::kProgressCountShown, 1);
+}
+void ProgressBar::hideCount() const { setProperty(ref(), prop::kProgressCountShown, 0); }
 
 std::int64_t ScrollBar::minimum() const { return getProperty(ref(), prop::kScrollMinimum); }
 std::int64_t ScrollBar::maximum() const { return getProperty(ref(), prop::kScrollMaximum); }

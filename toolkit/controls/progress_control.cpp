@@ -10,8 +10,10 @@ namespace pixvane::toolkit {
 
 ProgressControl::ProgressControl(std::string name, ControlRef ref, QWidget* parent)
     : WidgetControl(ControlKind::ProgressBar, std::move(name), ref, new QProgressBar(parent)) {
-  static_cast<QProgressBar*>(widget())->setTextVisible(false);
-  show();
+  showTimer_.setSingleShot(true);
+  showTimer_.setInterval(kShowDelayMilliseconds);
+  QObject::connect(&showTimer_, &QTimer::timeout, &showTimer_, [this] { showNow(); });
+  showNow();
 }
 
 std::int64_t ProgressControl::number(int property) const {
@@ -20,6 +22,8 @@ std::int64_t ProgressControl::number(int property) const {
       return maximum_;
     case prop::kProgressPosition:
       return position_;
+    case prop::kProgressCountShown:
+      return countShown_ ? 1 : 0;
     default:
       return WidgetControl::number(property);
   }
@@ -35,12 +39,30 @@ void ProgressControl::setNumber(int property, std::int64_t value) {
     case prop::kProgressPosition:
       position_ = toPixels(value);
       break;
+    case prop::kProgressCountShown:
+      countShown_ = value != 0;
+      break;
     default:
       WidgetControl::setNumber(property, value);
       return;
   }
   position_ = std::clamp(position_, 0, maximum_);
-  show();
+  showSoon();
+}
+
+Text ProgressControl::text(int property) const {
+  if (property == prop::kProgressCountPrefix) return textFromQt(countPrefix_);
+  return WidgetControl::text(property);
+}
+
+void ProgressControl::setText(int property, std::string_view value) {
+  if (property != prop::kProgressCountPrefix) {
+    WidgetControl::setText(property, value);
+    return;
+  }
+  // Converted once: the bar is drawn again at every step.
+  countPrefix_ = qtString(value);
+  showSoon();
 }
 
 std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
@@ -48,16 +70,29 @@ std::unique_ptr<Control> ProgressControl::makeClone(ControlRef ref) const {
   copyCommonTo(*clone);
   clone->maximum_ = maximum_;
   clone->position_ = position_;
-  clone->show();
+  clone->countShown_ = countShown_;
+  clone->countPrefix_ = countPrefix_;
+  clone->showNow();
   return clone;
+}
+
+void ProgressControl::showSoon() {
+  if (!showTimer_.isActive()) showTimer_.start();
 }
 
 // Qt animates a bar whose range is 0..0 as busy; at maximum 0 ours stands
 // empty and still, the position being 0 then.
-void ProgressControl::show() {
+void ProgressControl::showNow() {
+  showTimer_.stop();
   auto* bar = static_cast<QProgressBar*>(widget());
   bar->setRange(0, std::max(maximum_, 1));
   bar->setValue(position_);
+  // The count is written out here: Qt's own format would count a maximum
+  // of 0 as 1.
+  bar->setTextVisible(countShown_);
+  if (countShown_) {
+    bar->setFormat(countPrefix_ + QString::number(position_) + u'/' + QString::number(maximum_));
+  }
 }
 
 }  // namespace pixvane::toolkit

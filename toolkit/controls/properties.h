@@ -25,6 +25,8 @@ inline constexpr int kEditContent = 8;
 inline constexpr int kComboSelected = 19;  // -1 = none
 inline constexpr int kProgressMaximum = 12;
 inline constexpr int kProgressPosition = 13;
+inline constexpr int kProgressCountShown = 14;   // 1: the count shows as text
+inline constexpr int kProgressCountPrefix = 15;  // the text before the count
 inline constexpr int kScrollMinimum = 8;
 inline constexpr int kScrollMaximum = 9;
 inline constexpr int kScrollPageStep = 10;

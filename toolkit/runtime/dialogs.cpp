@@ -120,24 +120,39 @@ void popUpMenu(ControlRef menuRef, QPoint at) {
   if (chosen && registry().find(chosen)) raiseEvent({EventKind::Selected, chosen});
 }
 
+// Adds a button for each caption, in order, and returns them in that order.
+std::vector<QPushButton*> addButtons(QMessageBox& box, const std::vector<Text>& captions) {
+  std::vector<QPushButton*> buttons;
+  for (const Text& caption : captions) {
+    buttons.push_back(box.addButton(qtString(caption), QMessageBox::AcceptRole));
+  }
+  return buttons;
+}
+
+// The index of `wanted` in `among`, or -1.
+template <typename T, typename Wanted>
+int indexOf(const std::vector<T>& among, const Wanted& wanted) {
+  const auto found = std::find(among.begin(), among.end(), wanted);
+  return found == among.end() ? -1 : static_cast<int>(found - among.begin());
+}
+
 }  // namespace
 
 void messageBox(std::string_view text, Icon icon, std::string_view caption) {
   messageBox(text, icon, caption, {}, {});
 }
 
-bool messageBox(std::string_view text, Icon icon, std::string_view caption,
-                std::string_view details, std::string_view extraButton) {
+int messageBox(std::string_view text, Icon icon, std::string_view caption, std::string_view details,
+               const std::vector<Text>& offers) {
   if (const auto& answer = installedResponder().message) {
-    return answer({Text(text), icon, Text(caption), Text(details), Text(extraButton)});
+    return indexOf(offers, answer({Text(text), icon, Text(caption), Text(details), offers, {}}));
   }
   QMessageBox box(qtIcon(icon), qtString(caption), qtString(text), QMessageBox::Ok, dialogParent());
   box.setDefaultButton(QMessageBox::Ok);
-  // Esc closes the box as OK does, also beside the extra button, which Qt
-  // would otherwise leave it without.
+  // Esc closes the box as OK does, also beside the offers, which Qt would
+  // otherwise leave it without.
   box.setEscapeButton(QMessageBox::Ok);
-  const QPushButton* extra =
-      extraButton.empty() ? nullptr : box.addButton(qtString(extraButton), QMessageBox::AcceptRole);
+  const std::vector<QPushButton*> offered = addButtons(box, offers);
   if (!details.empty()) {
     box.setDetailedText(qtString(details));
     // Read-only text selects with the mouse alone; the keys should too.
@@ -146,7 +161,27 @@ bool messageBox(std::string_view text, Icon icon, std::string_view caption,
     }
   }
   box.exec();
-  return extra != nullptr && box.clickedButton() == extra;
+  return indexOf(offered, box.clickedButton());
+}
+
+int askQuestion(std::string_view text, std::string_view caption, const std::vector<Text>& answers,
+                int safeAnswer) {
+  if (answers.empty()) return -1;
+  const auto safe =
+      static_cast<std::size_t>(std::clamp(safeAnswer, 0, static_cast<int>(answers.size()) - 1));
+  if (const auto& answer = installedResponder().message) {
+    const int chosen = indexOf(
+        answers, answer({Text(text), Icon::Question, Text(caption), {}, answers, answers[safe]}));
+    return chosen < 0 ? static_cast<int>(safe) : chosen;
+  }
+  QMessageBox box(QMessageBox::Question, qtString(caption), qtString(text), QMessageBox::NoButton,
+                  dialogParent());
+  const std::vector<QPushButton*> buttons = addButtons(box, answers);
+  box.setDefaultButton(buttons[safe]);
+  box.setEscapeButton(buttons[safe]);
+  box.exec();
+  const int chosen = indexOf(buttons, box.clickedButton());
+  return chosen < 0 ? static_cast<int>(safe) : chosen;
 }
 
 Text browseForFolder(std::string_view title) {

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "toolkit/controls/menu_control.h"
+#include "toolkit/controls/progress_control.h"
 #include "toolkit/controls/registry.h"
 #include "toolkit/controls/widget_control.h"
 #include "toolkit/items/canvas_item.h"
@@ -352,8 +353,12 @@ std::vector<std::string> tabOrder(ControlRef from) {
 }
 
 ProgressShown progressShown(ControlRef progressBar) {
+  // As the bar stands once the window has handled its events.
+  if (auto* control = registry().findAs<ProgressControl>(progressBar)) control->showNow();
   const auto* bar = qobject_cast<const QProgressBar*>(widgetOf(progressBar));
-  return bar ? ProgressShown{bar->minimum(), bar->maximum(), bar->value()} : ProgressShown{0, 0, 0};
+  if (!bar) return {0, 0, 0, {}};
+  const std::string text = bar->isTextVisible() ? bar->text().toStdString() : std::string();
+  return {bar->minimum(), bar->maximum(), bar->value(), text};
 }
 
 bool grabWindow(const std::string& pngPath) {
