@@ -66,8 +66,11 @@ std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
   const std::string date(value);
   const time_t at = curl_getdate(date.c_str(), nullptr);
   if (at == -1) return std::nullopt;
-  const auto wait = std::chrono::system_clock::from_time_t(at) - now;
-  return std::chrono::ceil<std::chrono::seconds>(std::max(wait, decltype(wait)::zero()));
+  // In whole seconds: a date thousands of years ahead is no clock's time.
+  const auto nowSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  return std::chrono::seconds(
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(at) - nowSeconds, 0, 86400));
 }
 
 std::optional<std::uint64_t> contentRangeStart(std::string_view contentRange) {

@@ -51,6 +51,7 @@ TEST(RetryRules, RetryAfterIsSecondsOrAnHttpDate) {
       {"Sunday, 06-Nov-94 08:50:37 GMT", 60s},
       {"Sun Nov  6 09:49:37 1994", 3600s},
       {"Sat, 05 Nov 1994 08:49:37 GMT", 0s},
+      {"91201200\xB0", 86400s},
       {"", std::nullopt},
       {"-1", std::nullopt},
       {"1.5", std::nullopt},
