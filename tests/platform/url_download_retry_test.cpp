@@ -273,40 +273,43 @@ TEST_F(UrlDownloadRetryTest, AFolderSwappedForALinkKeepsThePicturesInTheChosenFo
 }
 
 // The program can die with a picture half written; the folder must not keep
-// its bytes under any name.
+// its bytes under any name. The child makes the whole road itself, server
+// included: forked before this test starts a thread, it inherits no lock
+// that another thread held.
 TEST_F(UrlDownloadRetryTest, AProgramKilledMidDownloadLeavesNothing) {
-  testsupport::LocalServer server;
-  testsupport::Gate gate;
-  std::atomic<bool> sent{false};
-  server.routes().Get("/half.jpg", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(kPictureBytes, "image/jpeg",
-                                  [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset > 0) {
-                                      gate.wait();
-                                      return false;
-                                    }
-                                    const std::string piece = picture(kPictureBytes / 2);
-                                    sink.write(piece.data(), piece.size());
-                                    sent = true;
-                                    return true;
-                                  });
-  });
-  server.start();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    testsupport::LocalServer server;
+    server.routes().Get("/half.jpg", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(kPictureBytes, "image/jpeg",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) {
+                                        const std::string piece = picture(kPictureBytes / 2);
+                                        return sink.write(piece.data(), piece.size());
+                                      }
+                                      // The first half is on its way into the file: the program
+                                      // dies.
+                                      std::this_thread::sleep_for(300ms);
+                                      raise(SIGKILL);
+                                      return false;
+                                    });
+    });
+    server.start();
     downloadToFile(server.url("/half.jpg"), target("half.jpg"));
     std::_Exit(0);
   }
-  while (!sent) std::this_thread::sleep_for(10ms);
-  std::this_thread::sleep_for(300ms);
-  kill(child, SIGKILL);
   int status = 0;
-  waitpid(child, &status, 0);
-  gate.open();
-  EXPECT_TRUE(WIFSIGNALED(status));
+  for (int waited = 0; waited < 600 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
+    std::this_thread::sleep_for(50ms);
+  }
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the child did not die within 30 s";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   EXPECT_TRUE(fs::is_empty(folder.path()));
-  server.stop();
 }
 
 }  // namespace
