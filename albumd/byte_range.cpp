@@ -41,33 +41,33 @@ std::optional<std::size_t> position(std::string_view digits) {
 
 // One range of a "bytes=" value: first-last, first- (to the end), or -count
 // (the last count bytes).
-struct RangeSpec {
+struct AskedRange {
   bool suffix = false;
   std::size_t first = 0;  // the count, for a suffix
   std::size_t last = kOpenEnd;
 };
 
-std::optional<RangeSpec> singleRange(std::string_view value) {
+std::optional<AskedRange> singleRange(std::string_view value) {
   constexpr std::string_view kUnit = "bytes=";
   if (!startsWithNoCase(value, kUnit)) return std::nullopt;
-  const std::string_view spec = trimmed(value.substr(kUnit.size()));
-  const std::size_t dash = spec.find('-');
-  if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) {
+  const std::string_view bounds = trimmed(value.substr(kUnit.size()));
+  const std::size_t dash = bounds.find('-');
+  if (dash == std::string_view::npos || bounds.find(',') != std::string_view::npos) {
     return std::nullopt;
   }
-  const std::string_view before = spec.substr(0, dash);
-  const std::string_view after = spec.substr(dash + 1);
+  const std::string_view before = bounds.substr(0, dash);
+  const std::string_view after = bounds.substr(dash + 1);
   if (before.empty()) {
     const std::optional<std::size_t> count = position(after);
     if (!count) return std::nullopt;
-    return RangeSpec{true, *count, kOpenEnd};
+    return AskedRange{true, *count, kOpenEnd};
   }
   const std::optional<std::size_t> first = position(before);
   if (!first) return std::nullopt;
-  if (after.empty()) return RangeSpec{false, *first, kOpenEnd};
+  if (after.empty()) return AskedRange{false, *first, kOpenEnd};
   const std::optional<std::size_t> last = position(after);
   if (!last || *last < *first) return std::nullopt;
-  return RangeSpec{false, *first, *last};
+  return AskedRange{false, *first, *last};
 }
 
 // Whether If-Range names the version at hand. Only a strong tag or the exact
@@ -84,12 +84,12 @@ bool sameVersion(std::string_view ifRange, std::string_view etag, std::string_vi
 
 PartToSend partToSend(std::string_view range, std::string_view ifRange, std::size_t size,
                       std::string_view etag, std::string_view lastModified) {
-  const std::optional<RangeSpec> spec = singleRange(range);
-  if (!spec || !sameVersion(ifRange, etag, lastModified)) return PartToSend{200, 0, size, {}};
-  const bool none = size == 0 || (spec->suffix ? spec->first == 0 : spec->first >= size);
+  const std::optional<AskedRange> asked = singleRange(range);
+  if (!asked || !sameVersion(ifRange, etag, lastModified)) return PartToSend{200, 0, size, {}};
+  const bool none = size == 0 || (asked->suffix ? asked->first == 0 : asked->first >= size);
   if (none) return PartToSend{416, 0, 0, "bytes */" + std::to_string(size)};
-  const std::size_t first = spec->suffix ? size - std::min(spec->first, size) : spec->first;
-  const std::size_t last = std::min(spec->last, size - 1);
+  const std::size_t first = asked->suffix ? size - std::min(asked->first, size) : asked->first;
+  const std::size_t last = std::min(asked->last, size - 1);
   return PartToSend{
       206, first, last - first + 1,
       "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(size)};

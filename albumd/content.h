@@ -48,7 +48,7 @@ struct Body {
   // Hands `take` the answer's bytes from `offset`, at most `length` of them:
   // at most three pieces that point into the shared bytes and the stamp, or a
   // file's bytes a piece at a time. False when `take` refuses a piece or the
-  // file can no longer be read as the version at hand.
+  // file's bytes differ from the version at hand.
   bool read(std::size_t offset, std::size_t length,
             const std::function<bool(std::string_view)>& take) const;
   std::string slice(std::size_t offset, std::size_t length) const;

@@ -32,8 +32,8 @@ class OpenFile {
   std::string tag() const;
   // Hands `take` the bytes from `offset`, at most `length` of them, in pieces
   // read one at a time into one buffer. False when `take` refuses a piece, or
-  // when the file is cut short or changed since it was opened: the bytes would
-  // no longer be the version that tag() names.
+  // when the file is cut short or changed since it was opened: the bytes
+  // would not be the version that tag() names.
   bool read(std::size_t offset, std::size_t length,
             const std::function<bool(std::string_view)>& take) const;
 

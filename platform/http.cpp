@@ -194,7 +194,8 @@ bool HttpRequest::send(std::string_view headerText, std::string_view body) {
   const CURLcode code = curl::perform(transfer_->handle.get(), transfer_->settings);
   transfer_->report = curl::attemptReport(transfer_->handle.get(), code);
   // An empty body brings no write to refuse it; the answer still fails.
-  if (transfer_->unaskedCoding || curl::usesUnaskedCoding(transfer_->handle.get())) {
+  if (transfer_->unaskedCoding ||
+      (!transfer_->bodyStarted && curl::usesUnaskedCoding(transfer_->handle.get()))) {
     Bytes().swap(transfer_->body);
     transfer_->report.fault = TransferFault::Final;
     return false;

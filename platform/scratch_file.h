@@ -32,8 +32,8 @@ class ScratchFile {
   std::optional<FileSpan> append(std::string_view bytes);
   // The bytes at `span`; empty when they cannot all be read.
   Bytes read(FileSpan span) const;
-  // The bytes at `span` are no longer needed: the file system takes their
-  // room back where it can (they then read as zeros).
+  // Frees the room of the bytes at `span`, where the file system can (they
+  // then read as zeros); for bytes nobody will read again.
   void release(FileSpan span);
 
  private:

@@ -254,8 +254,8 @@ Attempt attemptOnce(std::string_view address, FileSink& sink, const DownloadOpti
   if (sink.webPage) return finalResult(DownloadResult::WebPage);
   // The same server would send the same coding again.
   if (sink.unaskedCoding) return finalResult(DownloadResult::ConnectionBroken);
-  // The part that came does not fit, or the server no longer has it: the
-  // next attempt asks for the whole picture.
+  // The part that came does not fit the bytes on disk, or the server cannot
+  // give it: the next attempt asks for the whole picture.
   if (sink.wrongRange || (sink.askedFrom > 0 && status == 416)) {
     sink.taken = 0;
     report.fault = TransferFault::Broken;
