@@ -123,6 +123,7 @@ void popUpMenu(ControlRef menuRef, QPoint at) {
 // Adds a button for each caption, in order, and returns them in that order.
 std::vector<QPushButton*> addButtons(QMessageBox& box, const std::vector<Text>& captions) {
   std::vector<QPushButton*> buttons;
+  buttons.reserve(captions.size());
   for (const Text& caption : captions) {
     buttons.push_back(box.addButton(qtString(caption), QMessageBox::AcceptRole));
   }
