@@ -58,7 +58,7 @@ struct Option {
 };
 
 constexpr std::int64_t kLargeCount = 1'000'000'000;
-constexpr std::size_t kMaxAlbumSize = 1'000'000;
+constexpr std::size_t kMaxAlbumSize = 2'000'000;
 
 const std::vector<Option>& optionTable() {
   static const std::vector<Option> kOptions = {

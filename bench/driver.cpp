@@ -5,6 +5,7 @@
 //
 //   pixvane-bench albums OWNER
 //   pixvane-bench road OWNER ALBUM_INDEX DOWNLOAD_FOLDER URL_LIST_FOLDER
+//   pixvane-bench listing OWNER ALBUM_INDEX   (the picture list and its grid only)
 
 #include <algorithm>
 #include <cstdio>
@@ -78,13 +79,12 @@ void writeList(const std::filesystem::path& path, const std::vector<platform::Te
   for (const auto& url : urls) out << url << '\n';
 }
 
-int road(Session& s, int albumIndex, const std::string& downloadFolder,
-         const std::string& listFolder) {
+// Lists the album's pictures into the grid, each step timed; the thumbnails
+// only when asked for.
+void listPictures(Session& s, int albumIndex, bool withThumbnails) {
   s.controls.albumCombo.select(albumIndex);
   auto& state = *s.state;
   const auto& c = s.controls;
-
-  // The picture list with its grid steps timed one by one.
   auto listing = std::make_unique<bench::PhaseMeter>("pictures");
   std::unique_ptr<bench::PhaseMeter> step;
   catalogue::GridSteps steps{
@@ -99,6 +99,7 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
           },
       .loadThumbnails =
           [&] {
+            if (!withThumbnails) return;
             step = std::make_unique<bench::PhaseMeter>("thumbnails");
             browser::loadThumbnails(state, c);
             print(step->finish());
@@ -106,6 +107,15 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
   };
   catalogue::listPictures(state, c, steps);
   std::printf("cells %d\n", state.pictureCount);
+  for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
+}
+
+int road(Session& s, int albumIndex, const std::string& downloadFolder,
+         const std::string& listFolder) {
+  listPictures(s, albumIndex, true);
+  auto& state = *s.state;
+  const auto& c = s.controls;
+  s.messages.clear();
 
   {
     bench::PhaseMeter meter("scroll");
@@ -139,7 +149,8 @@ int main(int argc, char** argv) {
   if (args.size() < 2) {
     std::fprintf(
         stderr,
-        "usage: pixvane-bench albums OWNER | road OWNER ALBUM_INDEX DOWNLOAD_FOLDER LIST_FOLDER\n");
+        "usage: pixvane-bench albums OWNER | road OWNER ALBUM_INDEX DOWNLOAD_FOLDER LIST_FOLDER | "
+        "listing OWNER ALBUM_INDEX\n");
     return 2;
   }
   toolkit::startRunTime();
@@ -150,5 +161,6 @@ int main(int argc, char** argv) {
   session.listAlbums(args[1]);
   if (args[0] == "road" && args.size() == 5)
     return road(session, std::stoi(args[2]), args[3], args[4]);
+  if (args[0] == "listing" && args.size() == 3) listPictures(session, std::stoi(args[2]), false);
   return 0;
 }

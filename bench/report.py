@@ -26,7 +26,7 @@ for line in lines:
     parts = line.split()
     if len(parts) == 3 and parts[1] in ("curl", "aria2c", "wget"):
         tool[(parts[0], parts[1])].append(float(parts[2]))
-    elif len(parts) == 3 and parts[1] in ("sent", "pictures", "differing"):
+    elif len(parts) == 3 and parts[1] in ("sent", "pictures", "differing", "cells"):
         count[(parts[0], parts[1])].append(float(parts[2]))
     elif len(parts) == 2 and parts[1] in ("verified", "MISMATCH"):
         checks.append(line)
@@ -100,6 +100,13 @@ if ("album100000", "scroll") in phase:
     page = 50e6 / mib
     above = med("page50mb", "pictures", "rss") - med("page50mb", "idle", "rss")
     print(f"| peak RSS above idle, listing pages of 50 MB | {above:.0f} MiB = {above / page:.2f} x the page | <= 3 x |")
+    for label, what in (("million", "1,000,100 pictures on compact pages"),
+                        ("million256", "1,000,000 pictures on pages padded under 256 MiB")):
+        pages = cmed(label, "sent") / mib
+        above = med(label, "pictures", "rss") - med(label, "idle", "rss")
+        print(f"| listing of {what} ({pages:.0f} MiB of pages) | {cmed(label, 'cells'):,.0f} pictures kept; "
+              f"peak RSS above idle {above:.0f} MiB = {above / pages:.2f} x the pages | "
+              f"<= 1,000,000 pictures, <= 2 x |")
 
 print()
 print("Every phase (medians):\n")

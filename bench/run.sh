@@ -109,6 +109,17 @@ road() { # label host owner index [check_host]
   sync
 }
 
+# The picture list alone, at the listing bounds: a service of its own with
+# one album, and the listing pages' bytes from its log.
+listing_at_size() { # label service-options...
+  local label=$1; shift
+  start_service "$label" --owner big "$@" --log
+  PIXVANE_ALBUM_HOST=$host "$bin/bench/pixvane-bench" listing big 0 | sed "s/^/$label /" >>"$results"
+  record "$label sent $(awk '$1 == "GET" && $2 !~ /\/(ab)?pic\// { n += $4 } END { printf "%.0f\n", n }' \
+    "$work/$label.log")"
+  kill "${pids[-1]}"
+}
+
 # The body bytes of full-size pictures that a --log service has sent.
 picture_bytes_sent() { # log
   awk '$1 == "GET" && $2 ~ /^\/[^/]*\/pic\// { n += $4 } END { printf "%.0f\n", n }' "$1"
@@ -141,6 +152,10 @@ for run in $(seq "$runs"); do
     rm -rf "$dir" "$lists"
     road page50mb "$huge_host" huge 0
     rm -rf "$lists"
+    # 1,000,100 pictures on compact pages, of which the entry bound keeps
+    # 1,000,000; and 1,000,000 on pages padded to just under the 256 MiB bound.
+    listing_at_size million --generated-album 1000100 --page-size 10000
+    listing_at_size million256 --generated-album 1000000 --page-size 10000 --huge-page 1700000
   fi
   PIXVANE_ALBUM_HOST=$slow_host "$bin/bench/pixvane-bench" albums slow | sed 's/^/slow /' >>"$results"
   PIXVANE_ALBUM_HOST=$paged_host "$bin/bench/pixvane-bench" albums paged | sed 's/^/paged60 /' >>"$results"
