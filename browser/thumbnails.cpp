@@ -26,7 +26,6 @@ void thumbnailWorker(const core::AppState& state, const toolkit::ProgressBar& ba
                      platform::GoneHosts& goneHosts) {
   if (state.listingStopRequested) return;
   const toolkit::Canvas& canvas = state.cellCanvases[k];
-  canvas.setPictureMode(toolkit::PictureMode::Centred);
   canvas.setPicture(web::httpGet(state.pictureThumbUrls[k], web::kThumbnailTimeouts,
                                  web::kThumbnailAttempts, &goneHosts));
   bar.advance();
@@ -40,6 +39,11 @@ void loadThumbnails(core::AppState& state, const core::Controls& controls) {
   bar.setMaximum(count);
   bar.setPosition(0);
   bar.showCount("缩略图 "_gbk);
+  // Set here, where it costs nothing, rather than by each worker, whose every
+  // touch of a control waits for the window thread.
+  for (std::int32_t k = 0; k < count; ++k) {
+    state.cellCanvases[static_cast<std::size_t>(k)].setPictureMode(toolkit::PictureMode::Centred);
+  }
   // Outlives the workers: the pool returns only when all have finished.
   platform::GoneHosts goneHosts;
   core::runWorkerPool(state, count, [&state, &bar, &goneHosts](std::int32_t k) {
