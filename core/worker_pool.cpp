@@ -56,6 +56,9 @@ void runWorkerPool(AppState& state, std::int32_t itemCount, const ItemWork& work
     if (now >= sliceEnd) sliceEnd = now + kWaitSlice;
     toolkit::waitForEvents(sliceEnd);
   }
+  // What the workers left queued, their last advances of the bar among them,
+  // is done before the caller goes on.
+  toolkit::serveQueuedWork();
 }
 
 std::int32_t claimNext(AppState& state) {

@@ -266,7 +266,7 @@ class ProgressBar : public Handle {
   std::int64_t position() const;
   void setPosition(std::int64_t position) const;
   // Adds `steps` to the position in one indivisible step with respect to
-  // every other thread.
+  // every other thread; a worker does not wait for it (see serveQueuedWork).
   void advance(std::int64_t steps = 1) const;
   // From now on the bar reads "<prefix>k/N", k being its position and N its
   // maximum, until hideCount().
@@ -381,5 +381,8 @@ void processEvents();
 void waitForEvents(std::chrono::steady_clock::time_point deadline);
 // Any thread: ends the window thread's current or next waitForEvents.
 void wakeWindowThread();
+// Carries out at once what other threads have queued for the window thread
+// (a progress bar's advance among them), which the next wait would otherwise.
+void serveQueuedWork();
 
 }  // namespace pixvane::toolkit

@@ -55,6 +55,7 @@ TEST_F(WindowThreadTest, WorkersAddIndivisiblyWhileTheWindowThreadWaits) {
   const auto giveUp = Clock::now() + 20s;
   while (finished.load() < 10 && Clock::now() < giveUp) waitForEvents(Clock::now() + 1s);
   joinAdders();
+  serveQueuedWork();
   EXPECT_EQ(getProperty(findProgress, prop::kProgressPosition), 10000);
 }
 

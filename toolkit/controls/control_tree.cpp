@@ -57,11 +57,18 @@ Text getTextProperty(ControlRef control, int property) {
 }
 
 void addToProperty(ControlRef control, int property, std::int64_t delta) {
-  runOnWindowThread([&] {
+  const auto add = [control, property, delta] {
     if (Control* found = registry().find(control)) {
       found->setNumber(property, found->number(property) + delta);
     }
-  });
+  };
+  // A worker need not wait to be counted: the additions keep their order
+  // among its other calls, and waits and worker pools carry them out.
+  if (isWindowThread()) {
+    add();
+  } else {
+    postFromAnyThread(add);
+  }
 }
 
 ControlRef cloneControl(ControlRef templateControl) {

@@ -48,7 +48,9 @@ void setProperty(ControlRef control, int property, std::string_view textOrBytes)
 std::int64_t getProperty(ControlRef control, int property);
 Text getTextProperty(ControlRef control, int property);
 // Adds `delta` to a numeric property in one indivisible step (read, add,
-// write) with respect to every other thread.
+// write) with respect to every other thread. From another thread it returns
+// at once, and the window thread adds it when it next handles events or
+// serves queued work.
 void addToProperty(ControlRef control, int property, std::int64_t delta);
 
 }  // namespace pixvane::toolkit

@@ -64,25 +64,6 @@ class Gate {
     return std::exchange(wakeRequested_, false);
   }
 
- private:
-  // One call waiting on a worker's stack until the window thread has run it.
-  // Each has its own condition, so that serving one call wakes its caller
-  // alone rather than every worker waiting.
-  struct HandOff {
-    explicit HandOff(const std::function<void()>& work) : task(&work) {}
-    const std::function<void()>* task;
-    bool done = false;  // guarded by lock_
-    std::condition_variable served;
-  };
-
-  // Under lock_. Coalesced: one byte stands for everything queued until the
-  // window thread has read it.
-  void signal() {
-    if (signalled_) return;
-    const char byte = 1;
-    signalled_ = ::write(signal_[1], &byte, 1) == 1;
-  }
-
   // Window thread: runs every call queued so far, oldest first.
   void serve() {
     char bytes[64];
@@ -109,6 +90,25 @@ class Gate {
       call->done = true;
       call->served.notify_one();
     }
+  }
+
+ private:
+  // One call waiting on a worker's stack until the window thread has run it.
+  // Each has its own condition, so that serving one call wakes its caller
+  // alone rather than every worker waiting.
+  struct HandOff {
+    explicit HandOff(const std::function<void()>& work) : task(&work) {}
+    const std::function<void()>* task;
+    bool done = false;  // guarded by lock_
+    std::condition_variable served;
+  };
+
+  // Under lock_. Coalesced: one byte stands for everything queued until the
+  // window thread has read it.
+  void signal() {
+    if (signalled_) return;
+    const char byte = 1;
+    signalled_ = ::write(signal_[1], &byte, 1) == 1;
   }
 
   int signal_[2] = {-1, -1};             // read end, write end
@@ -172,6 +172,10 @@ void runOnWindowThread(const std::function<void()>& task) {
 
 void postFromAnyThread(std::function<void()> task) {
   if (gate) gate->post(std::move(task));
+}
+
+void serveQueuedWork() {
+  if (gate) gate->serve();
 }
 
 void postToWindowThread(std::function<void()> task) {
