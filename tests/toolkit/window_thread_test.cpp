@@ -65,7 +65,8 @@ TEST_F(WindowThreadTest, WorkersAreServedWhileAModalDialogShows) {
   answerNothing();
   whenShown([this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || finished.load() < 10) return false;
+    // Every addition carried out while the dialog's own loop runs.
+    if (!box || getProperty(findProgress, prop::kProgressPosition) < 10000) return false;
     box->accept();
     return true;
   });
