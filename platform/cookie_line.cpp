@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "platform/text.h"
@@ -70,7 +71,11 @@ bool applyAttribute(std::string_view host, std::string_view name, std::string_vi
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
     if (error != std::errc() || end != value.data() + value.size()) return true;
     maxAgeSeen = true;
-    attributes.expires = seconds <= 0 ? 1 : nowSeconds + seconds;
+    // A lifetime past the end of time is the end of time, not an overflow.
+    constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max();
+    attributes.expires = seconds <= 0                     ? 1
+                         : seconds > kLatest - nowSeconds ? kLatest
+                                                          : nowSeconds + seconds;
   } else if (key == "expires" && !maxAgeSeen) {
     const time_t when = curl_getdate(std::string(value).c_str(), nullptr);
     if (when != -1) attributes.expires = when <= 0 ? 1 : when;

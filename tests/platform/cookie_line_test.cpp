@@ -34,6 +34,7 @@ TEST(CookieFileLine, DescribesTheCookieForTheStore) {
        "h\tFALSE\t/\tFALSE\t1\tid\t1"},
       {"h", "id=1; expires=not a date", "h\tFALSE\t/\tFALSE\t0\tid\t1"},
       {"h", "id=1; max-age=soon", "h\tFALSE\t/\tFALSE\t0\tid\t1"},
+      {"h", "id=1; max-age=9223372036854775807", "h\tFALSE\t/\tFALSE\t9223372036854775807\tid\t1"},
       // Nothing the store could not hold.
       {"h", "no-equals-sign", std::nullopt},
       {"h", "=value", std::nullopt},
