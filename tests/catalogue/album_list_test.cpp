@@ -254,8 +254,9 @@ TEST_F(AlbumListTest, EscStopsTheListingAndListsWhatCame) {
   EXPECT_EQ(albumEntries(), Texts{"A(1)"});
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(state->busy);
-  // The ten workers' first pages at most, not the twenty.
-  EXPECT_LE(server.targets().size(), 11u);
+  // The first page and at most eleven of the twenty: the ten workers' first
+  // claims, and one more by the worker whose page 0 answered before Esc.
+  EXPECT_LE(server.targets().size(), 12u);
 }
 
 }  // namespace
