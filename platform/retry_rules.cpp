@@ -9,6 +9,9 @@
 namespace pixvane::platform {
 namespace {
 
+// Past a day a wait is as good as for ever; the cap keeps the number in range.
+constexpr std::int64_t kLongestAskedWait = 86400;
+
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -57,11 +60,10 @@ std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
   value = trimmed(value);
   if (value.empty()) return std::nullopt;
   if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    // Past a day is as good as for ever; the cap keeps the number in range.
     std::int64_t seconds = 0;
     const auto digits = value.substr(0, 9);
     std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-    return std::chrono::seconds(std::min<std::int64_t>(seconds, 86400));
+    return std::chrono::seconds(std::min(seconds, kLongestAskedWait));
   }
   const std::string date(value);
   const time_t at = curl_getdate(date.c_str(), nullptr);
@@ -70,7 +72,7 @@ std::optional<std::chrono::seconds> parseRetryAfter(std::string_view value,
   const auto nowSeconds =
       std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   return std::chrono::seconds(
-      std::clamp<std::int64_t>(static_cast<std::int64_t>(at) - nowSeconds, 0, 86400));
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(at) - nowSeconds, 0, kLongestAskedWait));
 }
 
 std::optional<std::uint64_t> contentRangeStart(std::string_view contentRange) {
