@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/catalogue/catalogue_window_test.h"
@@ -233,12 +235,25 @@ TEST_F(AlbumListTest, AListingThatCannotBeReadSaysWhy) {
 TEST_F(AlbumListTest, EscStopsTheListingAndListsWhatCame) {
   ListingServer server;
   testsupport::Gate never;  // opened only once the listing has ended
+  // Page 0 is read beside page 1, so Esc waits until page 0 has come, or it
+  // would be given up as a page on its way.
+  const auto pageZeroCame = [this] {
+    for (auto waited = 0ms; waited < 20s; waited += 5ms) {
+      {
+        const std::lock_guard lock(*state->stateLock);
+        if (!state->pageFragments[0].empty()) return;
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+  };
   server.set("/owner/album", listingPage(19, ""));
   server.set("/owner/album/index/0", listingPage(19, albumEntry("/owner/a", "A", "1")));
   for (int page = 1; page < 20; ++page) {
     server.set("/owner/album/index/" + std::to_string(page),
-               listingPage(19, albumEntry("/owner/late", "Late", "1")), 0ms, [this, page, &never] {
+               listingPage(19, albumEntry("/owner/late", "Late", "1")), 0ms,
+               [this, page, &never, &pageZeroCame] {
                  if (page == 1) {
+                   pageZeroCame();
                    toolkit::runOnWindowThread([this] {
                      toolkit::testing::pressKey(controls.userNameEdit.ref(), toolkit::Key::Escape);
                    });
