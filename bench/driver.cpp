@@ -79,6 +79,12 @@ void writeList(const std::filesystem::path& path, const std::vector<platform::Te
   for (const auto& url : urls) out << url << '\n';
 }
 
+// The messages shown since the last call, each on a line of its own.
+void printMessages(Session& s) {
+  for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
+  s.messages.clear();
+}
+
 // Lists the album's pictures into the grid, each step timed; the thumbnails
 // only when asked for.
 void listPictures(Session& s, int albumIndex, bool withThumbnails) {
@@ -107,7 +113,7 @@ void listPictures(Session& s, int albumIndex, bool withThumbnails) {
   };
   catalogue::listPictures(state, c, steps);
   std::printf("cells %d\n", state.pictureCount);
-  for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
+  printMessages(s);
 }
 
 int road(Session& s, int albumIndex, const std::string& downloadFolder,
@@ -115,7 +121,6 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
   listPictures(s, albumIndex, true);
   auto& state = *s.state;
   const auto& c = s.controls;
-  s.messages.clear();
 
   {
     bench::PhaseMeter meter("scroll");
@@ -138,7 +143,7 @@ int road(Session& s, int albumIndex, const std::string& downloadFolder,
     toolkit::testing::click(c.downloadAllButton.ref());
     print(meter.finish());
   }
-  for (const auto& message : s.messages) std::printf("message %s\n", message.c_str());
+  printMessages(s);
   return 0;
 }
 
